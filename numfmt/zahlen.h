@@ -1,0 +1,90 @@
+#pragma once
+// Number texts under German regional conventions: decimal comma, thousands point, "€" after
+// the amount. Every window keeps its numbers as texts, so these conversions decide the
+// rounding of every result; all texts written here read back with zahlAusText.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// A text that is not a number. `feld` names the control it was read from, where known.
+class KeineZahl : public std::runtime_error {
+public:
+    explicit KeineZahl(std::string text, std::string feld = {});
+    const std::string& text() const { return text_; }
+    const std::string& feld() const { return feld_; }
+
+private:
+    std::string text_;
+    std::string feld_;
+};
+
+// The double a text denotes; throws KeineZahl when the text is not a number.
+// Accepted: blanks around, an optional sign, an optional "€" before or after the number
+// (with or without a blank), digits with thousands points anywhere in the integer part,
+// an optional decimal comma with digits, and the exponent form "E", sign, digits.
+double zahlAusText(std::string_view text);
+
+// True exactly when zahlAusText accepts the text.
+bool istZahl(std::string_view text);
+
+// The shortest plain text of a number: 15 significant digits, decimal comma, no grouping;
+// exponent form ("1E+15", "1,5E-05") from 10^15 up and below 10^-4.
+std::string zahlText(double wert);
+
+// Currency text with `dezimalen` decimals (0 or 2): "1.234,56 €", "-3 €".
+std::string waehrungsText(double wert, int dezimalen);
+std::string waehrungsText(std::string_view text, int dezimalen);  // throws KeineZahl
+
+// Grouped number text with two decimals, no currency: "1.234.567,89". The pattern form
+// accepts only "##,##0.00", the one pattern the system uses.
+std::string musterText(double wert, std::string_view muster);
+std::string musterText(double wert, int dezimalen = 2);
+std::string musterText(std::string_view text, std::string_view muster);  // throws KeineZahl
+std::string musterText(std::string_view text, int dezimalen = 2);        // throws KeineZahl
+
+// The largest whole number not above the value (the floor).
+double ganzzahl(double wert);
+
+// A value stored into a 16-bit whole-number property: nearest, halves to even, clamped.
+std::int16_t zuInt16(double wert);
+
+// Runs one step; a step that fails because a text is not a number has no effect.
+// Returns whether the step ran through. Any other exception passes on.
+template <class Schritt>
+bool versuche(Schritt&& schritt) {
+    try {
+        schritt();
+        return true;
+    } catch (const KeineZahl&) {
+        return false;
+    }
+}
+
+// Message boxes. The toolkit shows them modally; tests and the command line record them.
+struct Meldung {
+    std::string text;
+    int symbol = 0;  // 0 none, 16 error
+    std::string titel;
+};
+
+inline constexpr int symbolKeins = 0;
+inline constexpr int symbolFehler = 16;
+inline constexpr std::string_view programmTitel = "Quorvel";
+
+class Meldungsport {
+public:
+    virtual ~Meldungsport() = default;
+    // Returns when the user has confirmed the message.
+    virtual void zeige(const Meldung& meldung) = 0;
+};
+
+// Shows a message; without a title the box carries the program's title.
+void meldung(Meldungsport& port, std::string_view text, int symbol,
+             std::optional<std::string_view> titel = std::nullopt);
+
+}  // namespace quorvel

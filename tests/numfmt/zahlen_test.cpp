@@ -1,0 +1,196 @@
+#include "numfmt/zahlen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+struct Gelesen {
+    const char* text;
+    double wert;
+};
+
+class LiestZahl : public ::testing::TestWithParam<Gelesen> {};
+
+TEST_P(LiestZahl, ZahlAusTextUndIstZahlStimmenUeberein) {
+    const auto& fall = GetParam();
+    EXPECT_TRUE(istZahl(fall.text));
+    EXPECT_DOUBLE_EQ(zahlAusText(fall.text), fall.wert) << fall.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, LiestZahl,
+                         ::testing::Values(Gelesen{" 7 ", 7}, Gelesen{"1.5", 15}, Gelesen{"14.9", 149},
+                                           Gelesen{"1,5", 1.5}, Gelesen{"14,9", 14.9}, Gelesen{"1.234,5", 1234.5},
+                                           Gelesen{"13.096 €", 13096}, Gelesen{"1.234,56 €", 1234.56},
+                                           Gelesen{"-1.234,56 €", -1234.56}, Gelesen{"26192", 26192},
+                                           Gelesen{"-194,4", -194.4}, Gelesen{"27,63", 27.63},
+                                           Gelesen{"+3", 3}, Gelesen{"€5", 5}, Gelesen{"€ 5", 5},
+                                           Gelesen{"5€", 5}, Gelesen{"-€ 2,5", -2.5}, Gelesen{"1.2.3", 123},
+                                           Gelesen{",5", 0.5}, Gelesen{"1E+15", 1e15},
+                                           Gelesen{"-7,56E-05", -7.56e-05}, Gelesen{"1,5E-05 €", 1.5e-05},
+                                           Gelesen{"0", 0}, Gelesen{"\t42\t", 42}));
+
+class KeinText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeinText, IstKeineZahl) {
+    const char* text = GetParam();
+    EXPECT_FALSE(istZahl(text)) << text;
+    EXPECT_THROW(zahlAusText(text), KeineZahl) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, KeinText,
+                         ::testing::Values("", "   ", "abc", "12 EUR", "1,2,3", "1,5.3", "--5", "- 5", "€", ".",
+                                           ",", "5 € €", "€5€", "€-5", "1E15", "1E+", "1e+5", "0x10",
+                                           "(5)", "5-", "Text8", "Auswahl", "1E+999", "12 3"));
+
+TEST(ZahlAusText, FehlerNenntDenText) {
+    try {
+        zahlAusText("abc");
+        FAIL();
+    } catch (const KeineZahl& e) {
+        EXPECT_EQ(e.text(), "abc");
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("abc"));
+    }
+}
+
+struct Geschrieben {
+    double wert;
+    const char* text;
+};
+
+class ZahlTextFall : public ::testing::TestWithParam<Geschrieben> {};
+
+TEST_P(ZahlTextFall, SchreibtKuerzesteForm) {
+    EXPECT_EQ(zahlText(GetParam().wert), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, ZahlTextFall,
+    ::testing::Values(Geschrieben{26192, "26192"}, Geschrieben{-194.4, "-194,4"}, Geschrieben{0.5, "0,5"},
+                      Geschrieben{26192 * (5.5 / 100), "1440,56"}, Geschrieben{0.1 + 0.2, "0,3"},
+                      Geschrieben{989 * (9.0 / 100), "89,01"}, Geschrieben{0, "0"}, Geschrieben{-0.0, "0"},
+                      Geschrieben{98.72, "98,72"}, Geschrieben{1e15, "1E+15"}, Geschrieben{1.5e-5, "1,5E-05"},
+                      Geschrieben{-7.56e-5, "-7,56E-05"}, Geschrieben{0.0001, "0,0001"},
+                      Geschrieben{999999999999999, "999999999999999"},
+                      Geschrieben{999999999999999.9, "1E+15"}, Geschrieben{1.23e100, "1,23E+100"},
+                      Geschrieben{437.40 / 12, "36,45"}, Geschrieben{3, "3"}, Geschrieben{0.0067, "0,0067"},
+                      Geschrieben{123456.789, "123456,789"}));
+
+struct Waehrung {
+    double wert;
+    int dezimalen;
+    const char* text;
+};
+
+class WaehrungFall : public ::testing::TestWithParam<Waehrung> {};
+
+TEST_P(WaehrungFall, SchreibtWaehrung) {
+    EXPECT_EQ(waehrungsText(GetParam().wert, GetParam().dezimalen), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, WaehrungFall,
+    ::testing::Values(Waehrung{1234.5, 0, "1.235 €"}, Waehrung{-2.5, 0, "-3 €"}, Waehrung{0.125, 2, "0,13 €"},
+                      Waehrung{50000, 0, "50.000 €"}, Waehrung{13096.2469, 0, "13.096 €"}, Waehrung{0, 0, "0 €"},
+                      Waehrung{1234.5, 2, "1.234,50 €"}, Waehrung{82.5, 0, "83 €"}, Waehrung{4.5, 0, "5 €"},
+                      Waehrung{-0.4, 2, "-0,40 €"}, Waehrung{0.5, 2, "0,50 €"}, Waehrung{-1234.56, 2, "-1.234,56 €"},
+                      Waehrung{999.995, 2, "1.000,00 €"}, Waehrung{-0.004, 2, "0,00 €"},
+                      Waehrung{1234567.891, 2, "1.234.567,89 €"}, Waehrung{4.76e-5, 2, "0,00 €"},
+                      Waehrung{22.275, 2, "22,28 €"}, Waehrung{999999.5, 0, "1.000.000 €"}));
+
+TEST(WaehrungsText, LiestTextZuerst) {
+    EXPECT_EQ(waehrungsText("720,28", 0), "720 €");
+    EXPECT_EQ(waehrungsText("2.500,00 €", 2), "2.500,00 €");
+    EXPECT_THROW(waehrungsText("abc", 2), KeineZahl);
+}
+
+TEST(MusterText, MusterUndDezimalenGebenDasselbe) {
+    const std::vector<std::pair<double, const char*>> faelle{
+        {27.632, "27,63"}, {1234567.891, "1.234.567,89"}, {0, "0,00"}, {-5.5, "-5,50"},
+        {29.99, "29,99"}, {1000, "1.000,00"}, {0.005, "0,01"}, {-999.999, "-1.000,00"}};
+    for (const auto& [wert, text] : faelle) {
+        EXPECT_EQ(musterText(wert, "##,##0.00"), text) << wert;
+        EXPECT_EQ(musterText(wert, 2), text) << wert;
+    }
+    EXPECT_EQ(musterText("1.000", "##,##0.00"), "1.000,00");
+    EXPECT_THROW(musterText("x", 2), KeineZahl);
+    EXPECT_THROW(musterText(1.0, "0.0"), std::invalid_argument);
+}
+
+TEST(Ganzzahl, IstDerBoden) {
+    EXPECT_EQ(ganzzahl(2.999), 2);
+    EXPECT_EQ(ganzzahl(-2.5), -3);
+    EXPECT_EQ(ganzzahl(-3), -3);
+    EXPECT_EQ(ganzzahl(0.0), 0);
+}
+
+TEST(ZuInt16, RundetHalbeZurGeradenZahl) {
+    EXPECT_EQ(zuInt16(2.5), 2);
+    EXPECT_EQ(zuInt16(3.5), 4);
+    EXPECT_EQ(zuInt16(-2.5), -2);
+    EXPECT_EQ(zuInt16(2.6), 3);
+    EXPECT_EQ(zuInt16(1e9), 32767);
+    EXPECT_EQ(zuInt16(-1e9), -32768);
+}
+
+TEST(NichtEndlich, SchreibenScheitertWieKeineZahl) {
+    EXPECT_THROW(zahlText(INFINITY), KeineZahl);
+    EXPECT_THROW(waehrungsText(NAN, 2), KeineZahl);
+    EXPECT_THROW(musterText(-INFINITY, 2), KeineZahl);
+}
+
+// Every text the system writes reads back to the value it shows.
+TEST(Rueckweg, GeschriebeneTexteLesenSichZurueck) {
+    std::vector<double> werte{0, 1, -1, 0.5, 26192, -194.4, 1234.56, 13096.2469, 4.76e-5, 1e15, 1.5e-5,
+                              123456789.125, -0.004, 1e-300, 9.99e14, 0.1 + 0.2, 1e16 + 2, 437.40 / 12};
+    for (int i = 1; i < 2000; ++i) werte.push_back(std::ldexp(static_cast<double>(i * 7919 % 100003), -(i % 40)) * (i % 3 ? 1 : -1));
+    for (double w : werte) {
+        const std::string z = zahlText(w);
+        const double zurueck = zahlAusText(z);
+        EXPECT_EQ(zahlText(zurueck), z) << w;
+        EXPECT_NEAR(zurueck, w, std::abs(w) * 1e-14) << z;
+        for (int d : {0, 2}) {
+            const std::string wt = waehrungsText(w, d);
+            EXPECT_EQ(waehrungsText(zahlAusText(wt), d), wt) << w;
+            const std::string mt = musterText(w, 2);
+            EXPECT_EQ(musterText(zahlAusText(mt), 2), mt) << w;
+        }
+    }
+}
+
+class Protokoll : public Meldungsport {
+public:
+    std::vector<Meldung> gezeigt;
+    void zeige(const Meldung& m) override { gezeigt.push_back(m); }
+};
+
+TEST(Meldung, OhneTitelTraegtDenProgrammtitel) {
+    Protokoll p;
+    meldung(p, "Bitte geben Sie eine gültige Zahl ein", symbolFehler, "Fehler bei der Eingabe");
+    meldung(p, "Hallo", symbolKeins);
+    ASSERT_EQ(p.gezeigt.size(), 2u);
+    EXPECT_EQ(p.gezeigt[0].titel, "Fehler bei der Eingabe");
+    EXPECT_EQ(p.gezeigt[0].symbol, 16);
+    EXPECT_EQ(p.gezeigt[1].titel, "Quorvel");
+    EXPECT_EQ(p.gezeigt[1].symbol, 0);
+    EXPECT_EQ(p.gezeigt[1].text, "Hallo");
+}
+
+TEST(Versuche, SchlucktNurKeineZahl) {
+    int danach = 0;
+    EXPECT_FALSE(versuche([&] {
+        zahlAusText("x");
+        danach = 1;
+    }));
+    EXPECT_EQ(danach, 0);
+    EXPECT_TRUE(versuche([&] { danach = 2; }));
+    EXPECT_EQ(danach, 2);
+    EXPECT_THROW(versuche([] { throw std::logic_error("anders"); }), std::logic_error);
+}
+
+}  // namespace
+}  // namespace quorvel

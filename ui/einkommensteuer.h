@@ -1,0 +1,29 @@
+#pragma once
+// The income-tax window of 2005/2006: single and splitting tariff with surcharge and church tax.
+
+#include "ui/fenster.h"
+
+namespace quorvel {
+
+class Einkommensteuer : public Fenster {
+public:
+    explicit Einkommensteuer(Oberflaeche& oberflaeche);
+
+    void klick(std::string_view name) override;
+    std::string_view berechnenKnopf() const override { return "Command1"; }
+    std::span<const Ergebniszeile> ergebnisse() const override;
+
+    static const Fensterbeschreibung& tabelle();
+
+    // The tariff of § 32a EStG 2005/2006 for an amount of euros, unrounded (0 below 7665).
+    static double tarif(double x);
+
+private:
+    void berechnen();
+    void grund();
+    void splitt();
+    // Surcharge, church tax, total and share, the same for both tariffs after the tax.
+    void zuschlaege(double freigrenze);
+};
+
+}  // namespace quorvel

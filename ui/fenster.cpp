@@ -1,0 +1,49 @@
+#include "ui/fenster.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvel {
+
+Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche)
+    : beschreibung_(beschreibung), oberflaeche_(oberflaeche) {
+    for (const Steuerelement& e : beschreibung.elemente) {
+        Steuerzustand z;
+        z.text = std::string(e.text);
+        z.an = e.an;
+        z.gruppe = std::string(e.gruppe);
+        z.lage = Lage{e.links, e.oben, e.breite, e.hoehe};
+        z.sichtbar = e.sichtbar;
+        felder_.anlegen(std::string(e.name), std::move(z));
+    }
+}
+
+const Steuerelement& Fenster::element(std::string_view name) const {
+    for (const Steuerelement& e : beschreibung_.elemente)
+        if (e.name == name) return e;
+    throw std::invalid_argument(std::string(beschreibung_.name) + " hat kein Steuerelement " + std::string(name));
+}
+
+void Fenster::tippe(std::string_view name, std::string text) {
+    const Steuerelement& e = element(name);
+    if (e.art != Art::TextBox && e.art != Art::ComboBox)
+        throw std::invalid_argument(std::string(name) + " ist kein Textfeld");
+    felder_.setze(name, std::move(text));
+}
+
+void Fenster::waehleEintrag(std::string_view name, std::string_view eintrag) {
+    const Steuerelement& e = element(name);
+    if (e.art != Art::ComboBox) throw std::invalid_argument(std::string(name) + " ist keine Auswahlliste");
+    const auto& liste = felder_.zustand(name).eintraege;
+    if (std::find(liste.begin(), liste.end(), eintrag) == liste.end())
+        throw std::invalid_argument(std::string(name) + " hat keinen Eintrag \"" + std::string(eintrag) + "\"");
+    felder_.setze(name, std::string(eintrag));
+    klick(name);
+}
+
+void Fenster::waehleOption(std::string_view name) {
+    if (element(name).art != Art::Option) throw std::invalid_argument(std::string(name) + " ist kein Optionsfeld");
+    felder_.waehle(name);
+}
+
+}  // namespace quorvel

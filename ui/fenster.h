@@ -1,0 +1,74 @@
+#pragma once
+// Toolkit-free model of one calculator window: its controls as data in a field store,
+// its event handlers, and the ports through which it reaches the screen and the shell.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "felder/felder.h"
+#include "numfmt/zahlen.h"
+#include "ui/steuerelemente.h"
+
+namespace quorvel {
+
+class Druckport;  // the printer dialog and print surface, where a window prints
+
+// What a window needs from the toolkit and the main window. The Qt layer implements it with
+// QMessageBox, QWidget::setFocus and the MDI area; tests and quorvel-rechner record.
+class Oberflaeche : public Meldungsport {
+public:
+    virtual void fokus(std::string_view feld) = 0;
+    virtual void entladen() = 0;     // unload the window: everything in it is gone
+    virtual void verbergen() = 0;    // hide it, contents kept
+    virtual void neuLaden() = 0;     // unload, then show again with fresh defaults
+    virtual Druckport* drucker() { return nullptr; }
+};
+
+class Fenster {
+public:
+    Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche);
+    virtual ~Fenster() = default;
+    Fenster(const Fenster&) = delete;
+    Fenster& operator=(const Fenster&) = delete;
+
+    const Fensterbeschreibung& beschreibung() const { return beschreibung_; }
+    Felder& felder() { return felder_; }
+    const Felder& felder() const { return felder_; }
+    const Steuerelement& element(std::string_view name) const;
+
+    // User events. The Qt view and quorvel-rechner call these.
+    void tippe(std::string_view name, std::string text);           // text box or a list's text part
+    void waehleEintrag(std::string_view name, std::string_view eintrag);  // pick in a list, then its Click
+    void waehleOption(std::string_view name);
+    virtual void klick(std::string_view name) { (void)name; }       // button or list Click
+    virtual void fokusVerloren(std::string_view name) { (void)name; }
+    // Resize of the window's client area, in layout units.
+    virtual void groesse(int innenBreite, int innenHoehe, bool minimiert) {
+        (void)innenBreite, (void)innenHoehe, (void)minimiert;
+    }
+    virtual void rollen(std::string_view leiste, int wert) { (void)leiste, (void)wert; }
+
+    // The button that computes ("berechnen"), for drivers that press it.
+    virtual std::string_view berechnenKnopf() const = 0;
+    // Result rows shown by quorvel-rechner without --json: (caption control, field).
+    struct Ergebniszeile {
+        std::string_view beschriftung;
+        std::string_view feld;
+    };
+    virtual std::span<const Ergebniszeile> ergebnisse() const = 0;
+
+protected:
+    Oberflaeche& oberflaeche() { return oberflaeche_; }
+    // Message box over this window.
+    void meldung(std::string_view text, int symbol, std::optional<std::string_view> titel = std::nullopt) {
+        quorvel::meldung(oberflaeche_, text, symbol, titel);
+    }
+
+private:
+    const Fensterbeschreibung& beschreibung_;
+    Oberflaeche& oberflaeche_;
+    Felder felder_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,31 @@
+#include "ui/katalog.h"
+
+#include <array>
+
+#include "ui/einkommensteuer.h"
+
+namespace quorvel {
+
+namespace {
+
+template <class F>
+std::unique_ptr<Fenster> neu(Oberflaeche& oberflaeche) {
+    return std::make_unique<F>(oberflaeche);
+}
+
+// One row per window kind; the windows of later years and the pension window join here.
+constexpr std::array arten{
+    Fensterart{"einkommensteuer", "Einkommensteuer", &neu<Einkommensteuer>},
+};
+
+}  // namespace
+
+std::span<const Fensterart> fensterarten() { return arten; }
+
+const Fensterart* findeFensterart(std::string_view kennung) {
+    for (const Fensterart& a : arten)
+        if (a.kennung == kennung) return &a;
+    return nullptr;
+}
+
+}  // namespace quorvel
