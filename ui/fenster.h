@@ -12,8 +12,6 @@
 
 namespace quorvel {
 
-class Druckport;  // the printer dialog and print surface, where a window prints
-
 // What a window needs from the toolkit and the main window. The Qt layer implements it with
 // QMessageBox, QWidget::setFocus and the MDI area; tests and quorvel-rechner record.
 class Oberflaeche : public Meldungsport {
@@ -22,7 +20,8 @@ public:
     virtual void entladen() = 0;     // unload the window: everything in it is gone
     virtual void verbergen() = 0;    // hide it, contents kept
     virtual void neuLaden() = 0;     // unload, then show again with fresh defaults
-    virtual Druckport* drucker() { return nullptr; }
+    // "drucken": the owner of the window runs the window's printout over its fields.
+    virtual void drucken() {}
 };
 
 class Fenster {

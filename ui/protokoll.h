@@ -16,14 +16,14 @@ public:
     int entladen_ = 0;
     int verborgen = 0;
     int neuGeladen = 0;
-    Druckport* druckport = nullptr;
+    int gedruckt = 0;
 
     void zeige(const Meldung& m) override { meldungen.push_back(m); }
     void fokus(std::string_view feld) override { fokusse.emplace_back(feld); }
     void entladen() override { ++entladen_; }
     void verbergen() override { ++verborgen; }
     void neuLaden() override { ++neuGeladen; }
-    Druckport* drucker() override { return druckport; }
+    void drucken() override { ++gedruckt; }
 };
 
 }  // namespace quorvel
