@@ -1,0 +1,95 @@
+#pragma once
+// The wage-tax engines of 2004, 2005 and 2006: annual wage tax, solidarity surcharge, church tax
+// and employee contributions. Amounts and codes are doubles, as the window fields hold them.
+// One engine per window; a routine that reads a field of its window does so through the window's
+// field store at the step that needs it, so a field holding no number makes exactly that call
+// fail with KeineZahl and a routine that does not run reads nothing. All routines stop at the
+// first failure and hand it to their caller.
+
+#include "felder/felder.h"
+
+namespace quorvel::lohnsteuer {
+
+struct Steuerergebnis {  // each cut to cents
+    double lohnsteuer = 0, soli = 0, kirchensteuer = 0;
+};
+struct Beitragsergebnis {  // not rounded
+    double rente = 0, kranken = 0, pflege = 0, arbeitslosen = 0;
+};
+struct Jahresergebnis {
+    Steuerergebnis steuer;
+    Beitragsergebnis beitraege;
+};
+
+// value1 when it is the larger, else value2 (also on equality).
+double MathMax(double a, double b);
+// value1 when it is the smaller, else value2 (also on equality).
+double MathMin(double a, double b);
+
+// Cut to whole cents: the largest whole-cent amount not above the value, as k / 100.
+// Amounts typed with at most two decimals stay exactly as typed, and cutting twice changes nothing.
+double centSchnitt(double wert);
+
+class Engine2004 {
+public:
+    explicit Engine2004(const Felder& felder) : felder_(felder) {}
+    double uptab04(double x) const;
+    double up5_6(double zx) const;
+    double mst5_6(double x) const;
+    double ESt(double x, double stkl) const;
+    double freibetraege(double jzre4, double re4lzz) const;  // reads Text12, Text9
+    double mvsp(double jzre4, double kztab, double krv, double stkl, double zkf) const;
+    // reads Text11; kv becomes kv / 100 when krv is 0
+    Jahresergebnis Steuerberechnung(double jzre4, double kztab, double krv, double stkl, double zkf,
+                                    double jzre4brutto, double ost, double& kv, double kist) const;
+    Beitragsergebnis sozberech(double jzre4brutto, double ost, double& kv) const;
+    double minijob(double jzre4brutto, double stkl) const;
+
+private:
+    const Felder& felder_;
+};
+
+class Engine2005 {
+public:
+    explicit Engine2005(const Felder& felder) : felder_(felder) {}
+    // Set by freibetraege, read by the Steuerberechnung that follows it.
+    double versorgungsfreibetrag = 0;
+    double uptab05(double x) const;
+    double up5_6(double zx) const;
+    double mst5_6(double x) const;
+    double ESt(double x, double stkl) const;
+    double freibetraege(double jzre4, double re4lzz, double alt, double vbez);
+    double mvsp(double jzre4, double jzre4brutto, double kztab, double krv, double stkl, double zkf,
+                double re4lzz) const;  // reads Text28
+    // fb is cut to cents in place; kv becomes kv / 100 when krv is 0
+    Jahresergebnis Steuerberechnung(double jzre4, double kztab, double krv, double stkl, double zkf,
+                                    double jzre4brutto, double ost, double& kv, double kist, double re4lzz,
+                                    double vbmonat, double vbez, double& fb) const;
+    Beitragsergebnis sozberech(double jzre4brutto, double ost, double& kv) const;  // reads Text27, Text26
+    double minijob(double jzre4brutto, double stkl) const;
+
+private:
+    const Felder& felder_;
+};
+
+class Engine2006 {
+public:
+    explicit Engine2006(const Felder& felder) : felder_(felder) {}
+    double uptab05(double x) const;
+    double up5_6(double zx) const;
+    double mst5_6(double x) const;
+    double ESt(double x, double stkl) const;
+    double freibetraege(double jre4, double alter1) const;
+    double mvsp(double jre4, double kztab, double krv, double stkl, double zkf) const;
+    // jfreib is cut to cents in place; kv becomes kv / 100 when krv is 0
+    Jahresergebnis Steuerberechnung(double jre4, double kztab, double krv, double stkl, double zkf,
+                                    double jre4soz, double ost, double& kv, double kist,
+                                    double& jfreib) const;
+    // reads Text27, Text26, Text10
+    Beitragsergebnis sozberech(double jre4soz, double ost, double& kv, double stkl, double zkf) const;
+
+private:
+    const Felder& felder_;
+};
+
+}  // namespace quorvel::lohnsteuer
