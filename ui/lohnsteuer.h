@@ -1,0 +1,125 @@
+#pragma once
+// The wage-tax windows of 2004, 2005 and 2006. They share their handlers and differ by their
+// control tables and their year's engine and payroll run. Choice lists and option pairs feed
+// the computation through code fields: text boxes under the choice controls that hold the
+// numeric code of the choice, read like any other field.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "lohnsteuer/engine.h"
+#include "ui/fenster.h"
+
+namespace quorvel {
+
+struct Listeneintrag {
+    std::string_view text;
+    double code = 0;
+};
+
+struct Auswahlliste {
+    std::string_view liste;         // "Combo10"
+    std::string_view codefeld;      // "Text2"
+    std::string_view beschriftung;  // caption label of its row
+    std::span<const Listeneintrag> eintraege;
+};
+
+struct Optionspaar {
+    std::string_view ja, nein;
+    std::string_view codefeld;
+    std::string_view beschriftung;
+};
+
+// A text box the user types into, with the caption label of its row.
+struct Eingabezeile {
+    std::string_view feld;
+    std::string_view beschriftung;
+};
+
+// What distinguishes one year's window apart from its engine.
+struct Lohnsteuerentwurf {
+    const Fensterbeschreibung* fenster = nullptr;
+    std::span<const Auswahlliste> listen;  // in the order the load step fills them
+    std::span<const Optionspaar> paare;
+    std::span<const Eingabezeile> eingaben;
+    std::span<const std::string_view> waehrungsfelder;  // given the currency form, in this order
+    std::span<const Fenster::Ergebniszeile> ergebnisse;
+    bool druckknopf = false;
+};
+
+class Lohnsteuerfenster : public Fenster {
+public:
+    void klick(std::string_view name) override;
+    std::string_view berechnenKnopf() const override { return "Command2"; }
+    std::span<const Ergebniszeile> ergebnisse() const override { return entwurf_.ergebnisse; }
+
+    // How one pass of the check-and-run routine ended.
+    struct Durchgang {
+        bool pruefungFehlgeschlagen = false;
+        std::optional<std::string> fehlfeld;  // the field whose read made the payroll run fail
+    };
+
+protected:
+    Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaeche& oberflaeche);
+
+    // The year's payroll run; the field whose read made it stop or made an annual routine fail.
+    virtual std::optional<std::string> gehaltsrechner() = 0;
+
+    // The check-and-run routine: the payroll run, the checks, the option codes, the totals
+    // and the currency form.
+    Durchgang pruefenUndRechnen();
+
+private:
+    void berechnen();
+    void waehleCode(const Auswahlliste& liste);
+    bool pruefe(bool gueltig, std::string_view feld, std::string_view text, std::string_view danach);
+    void meldeUngueltig(const std::string& feld);
+
+    const Lohnsteuerentwurf& entwurf_;
+};
+
+class Lohnsteuer2004 final : public Lohnsteuerfenster {
+public:
+    explicit Lohnsteuer2004(Oberflaeche& oberflaeche);
+    static const Lohnsteuerentwurf& entwurf();
+    static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
+    Durchgang berechnung() { return pruefenUndRechnen(); }
+
+protected:
+    std::optional<std::string> gehaltsrechner() override;
+
+private:
+    lohnsteuer::Engine2004 engine_;
+};
+
+class Lohnsteuer2005 final : public Lohnsteuerfenster {
+public:
+    explicit Lohnsteuer2005(Oberflaeche& oberflaeche);
+    static const Lohnsteuerentwurf& entwurf();
+    static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
+    Durchgang berechnen2() { return pruefenUndRechnen(); }
+
+protected:
+    std::optional<std::string> gehaltsrechner() override;
+
+private:
+    lohnsteuer::Engine2005 engine_;  // keeps its pension allowance from one call to the next
+};
+
+class Lohnsteuer2006 final : public Lohnsteuerfenster {
+public:
+    explicit Lohnsteuer2006(Oberflaeche& oberflaeche);
+    static const Lohnsteuerentwurf& entwurf();
+    static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
+    Durchgang berechnen1() { return pruefenUndRechnen(); }
+
+protected:
+    std::optional<std::string> gehaltsrechner() override;
+
+private:
+    lohnsteuer::Engine2006 engine_;
+};
+
+}  // namespace quorvel
