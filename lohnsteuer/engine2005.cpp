@@ -1,0 +1,70 @@
+#include "lohnsteuer/engine.h"
+#include "lohnsteuer/gemeinsam.h"
+#include "numfmt/zahlen.h"
+
+namespace quorvel::lohnsteuer {
+
+namespace {
+constexpr const Jahreswerte& j = werte2005;
+}
+
+double Engine2005::uptab05(double x) const { return gemeinsam::tarif(j.tarif, x); }
+double Engine2005::up5_6(double zx) const { return gemeinsam::up5_6(j.tarif, zx); }
+double Engine2005::mst5_6(double x) const { return gemeinsam::mst5_6(j.tarif, x); }
+double Engine2005::ESt(double x, double stkl) const { return gemeinsam::ESt(j.tarif, x, stkl); }
+
+double Engine2005::freibetraege(double jzre4, double re4lzz, double alt, double vbez) {
+    versorgungsfreibetrag = 0;
+    double vbj = 0;
+    if (vbez > 0) {
+        vbj = vbez * re4lzz;
+        versorgungsfreibetrag = gemeinsam::versorgungsfreibetrag(j.freibetraege, vbj);
+    }
+    return gemeinsam::ohneFreibetraege(j.freibetraege, jzre4, vbj, versorgungsfreibetrag, alt);
+}
+
+double Engine2005::mvsp(double jzre4, double jzre4brutto, double kztab, double krv, double stkl, double zkf,
+                        double re4lzz) const {
+    const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jzre4, kztab, krv);
+    // A wage made wholly of pension payments gets the flat allowance less the employee share.
+    const bool nurVersorgung = felder_.zahl("Text28") * re4lzz >= jzre4brutto;
+    const double t = gemeinsam::klassenbetrag(
+        nurVersorgung ? j.vorsorge.pauschbetragVersorgung : j.vorsorge.pauschbetrag, stkl);
+    return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
+}
+
+Jahresergebnis Engine2005::Steuerberechnung(double jzre4, double kztab, double krv, double stkl, double zkf,
+                                            double jzre4brutto, double ost, double& kv, double kist,
+                                            double re4lzz, double vbmonat, double vbez, double& fb) const {
+    const double vsp0 = mvsp(jzre4, jzre4brutto, kztab, krv, stkl, 0, re4lzz);
+    const double vsp1 = mvsp(jzre4, jzre4brutto, kztab, krv, stkl, zkf, re4lzz);
+    fb = centSchnitt(fb);
+    const double f = fb;
+    double z = 0, w = 0;
+    if (vbez > 0) {
+        if (stkl < 6) w = j.steuer.versorgungspauschale;
+        z = j.steuer.versorgungszuschlagMonat * vbmonat;
+        // May turn negative when the allowances exceed the payments; it is then subtracted as such.
+        const double rest = vbez * re4lzz - versorgungsfreibetrag - w;
+        if (rest < z) z = rest;
+    }
+    const double x1 = ganzzahl(((((jzre4 - vsp0) - z) - w) - f) / kztab);
+    const double x2 = ganzzahl(((((jzre4 - vsp1) - z) - w) - f) / kztab);
+    Jahresergebnis e;
+    e.steuer = gemeinsam::steuern(j, x1, x2, kztab, stkl, kist);
+    if (krv == 0) e.beitraege = sozberech(jzre4brutto, ost, kv);
+    return e;
+}
+
+Beitragsergebnis Engine2005::sozberech(double jzre4brutto, double ost, double& kv) const {
+    double pv = j.sozial.pvSatz;
+    if (felder_.zahl("Text27") > 0) pv = j.sozial.pvSachsen;
+    if (felder_.zahl("Text26") > 0) pv = pv + j.sozial.pvKinderlos;
+    return gemeinsam::beitraege(j.sozial, jzre4brutto, ost, kv, pv);
+}
+
+double Engine2005::minijob(double jzre4brutto, double stkl) const {
+    return gemeinsam::minijob(j.sozial, jzre4brutto, stkl);
+}
+
+}  // namespace quorvel::lohnsteuer

@@ -1,0 +1,93 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "lohnsteuer/engine.h"
+#include "lohnsteuer/gemeinsam.h"
+#include "numfmt/zahlen.h"
+
+namespace quorvel::lohnsteuer {
+
+namespace {
+constexpr const Jahreswerte& j = werte2006;
+}
+
+double Engine2006::uptab05(double x) const { return gemeinsam::tarif(j.tarif, x); }
+double Engine2006::up5_6(double zx) const { return gemeinsam::up5_6(j.tarif, zx); }
+double Engine2006::mst5_6(double x) const { return gemeinsam::mst5_6(j.tarif, x); }
+double Engine2006::ESt(double x, double stkl) const { return gemeinsam::ESt(j.tarif, x, stkl); }
+
+double Engine2006::freibetraege(double jre4, double alter1) const {
+    const auto& tabelle = j.freibetraege.alterstabelle;
+    double aeb = 0;
+    if (alter1 > 0) {
+        if (alter1 > static_cast<double>(tabelle.size() - 1) || alter1 != std::floor(alter1))
+            throw std::out_of_range("Altersentlastung ohne Tabellenzeile");
+        const Altersstufe& stufe = tabelle[static_cast<std::size_t>(alter1)];
+        aeb = MathMin(jre4 * stufe.prozent / 100, stufe.hoechst);
+    }
+    return jre4 - aeb;
+}
+
+double Engine2006::mvsp(double jre4, double kztab, double krv, double stkl, double zkf) const {
+    const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jre4, kztab, krv);
+    const double t = gemeinsam::klassenbetrag(j.vorsorge.pauschbetrag, stkl);
+    return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
+}
+
+Jahresergebnis Engine2006::Steuerberechnung(double jre4, double kztab, double krv, double stkl, double zkf,
+                                            double jre4soz, double ost, double& kv, double kist,
+                                            double& jfreib) const {
+    const double vsp0 = mvsp(jre4, kztab, krv, stkl, 0);
+    const double vsp1 = mvsp(jre4, kztab, krv, stkl, zkf);
+    jfreib = centSchnitt(jfreib);
+    const double f = jfreib;
+    const double x1 = ganzzahl((jre4 - (vsp0 + f)) / kztab);
+    const double x2 = ganzzahl((jre4 - (vsp1 + f)) / kztab);
+    Jahresergebnis e;
+    e.steuer = gemeinsam::steuern(j, x1, x2, kztab, stkl, kist);
+    if (krv == 0) e.beitraege = sozberech(jre4soz, ost, kv, stkl, zkf);
+    return e;
+}
+
+Beitragsergebnis Engine2006::sozberech(double jre4soz, double ost, double& kv, double stkl,
+                                       double zkf) const {
+    const Sozialwerte& s = j.sozial;
+    const double g = jre4soz;
+    double kg = MathMin(s.kvGrenze, g);
+    const double rg = MathMin(ost == 1 ? s.rvGrenzeOst : s.rvGrenzeWest, g);
+    const double rv = s.rvSatz, av = s.avSatz;
+    double pv = s.pvSatz;
+    if (felder_.zahl("Text27") == 1) pv = s.pvSachsen;
+    // Both tests are made, so Text26 is read whatever zkf is.
+    const bool ohneKinder = zkf == 0;
+    const bool kinderlos = felder_.zahl("Text26") == 1;
+    const double pz = ohneKinder && kinderlos ? s.pvKinderlos : 0;
+    const double kz = kv > 0 ? s.kvSonder : 0;
+    kv = kv / 100;
+    if (kv == 0) kg = 0;
+
+    // Likewise Text10 is read whatever the class and the wage.
+    const bool mini = felder_.zahl("Text10") == 1;
+    if (mini && stkl < 6 && g < s.gleitGrenze) {
+        const double f = s.gleitFaktor;
+        const double be = f * s.gleitUnten + (2 - f) * (g - s.gleitUnten);
+        double pt = pv, pa = pv;
+        if (felder_.zahl("Text27") == 1) {
+            pt = s.pvSachsenArbeitnehmer;
+            pa = s.pvSachsenArbeitgeber;
+        }
+        // The employee pays the full rate on the reduced base less the employer's half on the wage.
+        Beitragsergebnis e{.rente = be * rv - g * rv / 2,
+                           .kranken = (be * kv + be * kz) - g * kv / 2,
+                           .pflege = (be * pt + be * pz) - g * pa / 2,
+                           .arbeitslosen = be * av - g * av / 2};
+        if (g < s.gleitUntenGrenze) e = {};
+        return e;
+    }
+    return {.rente = rv * rg / 2,
+            .kranken = kg * kv / 2 + kg * kz,
+            .pflege = kg * pv / 2 + kg * pz,
+            .arbeitslosen = av * rg / 2};
+}
+
+}  // namespace quorvel::lohnsteuer
