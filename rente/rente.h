@@ -1,0 +1,28 @@
+#pragma once
+// The pension estimate after the approximation method of the Federal Ministry of Finance.
+// It works on the fields of the pension window: inputs, the two hidden labels that carry the
+// share of the ceiling and the yearly rate, and the seventeen result fields. Every amount is
+// written as a whole-euro currency text and read back from there by the following steps.
+
+#include "felder/felder.h"
+#include "numfmt/zahlen.h"
+
+namespace quorvel {
+
+// The two regions differ only by their earnings ceilings.
+struct Rentengebiet {
+    double monatsgrenze;  // highest monthly earnings the estimate uses
+    double jahresgrenze;  // divisor of the share of the ceiling
+};
+
+inline constexpr Rentengebiet alteLaender{5150, 61800};
+inline constexpr Rentengebiet neueLaender{4350, 52200};
+
+// One run over the window's fields. Bad inputs are reported through `port` and corrected to 0;
+// the run always goes on and overwrites every result.
+void schaetzeRente(Felder& felder, Meldungsport& port, const Rentengebiet& gebiet);
+
+inline void renteAlteLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, alteLaender); }
+inline void renteNeueLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, neueLaender); }
+
+}  // namespace quorvel

@@ -1,0 +1,388 @@
+#include "ui/rentenschaetzung.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ui/katalog.h"
+#include "ui/protokoll.h"
+
+namespace quorvel {
+namespace {
+
+// Gross, own share and net of the rows 65, 64, 63, 62, then reduced earning capacity full
+// and partial, and the widow's pensions 60 %, 55 % and small.
+constexpr std::array<const char*, 17> ergebnisfelder{"Text4",  "Text5",  "Text6",  "Text14", "Text7",  "Text8",
+                                                     "Text9",  "Text15", "Text10", "Text11", "Text12", "Text16",
+                                                     "Text13", "Text17", "Text18", "Text28", "Text29"};
+using Ergebnis = std::array<const char*, 17>;
+
+constexpr Ergebnis beispielB{"1.233 €", "1.091 €", "1.023 €", "941 €", "108 €", "95 €",  "90 €",  "82 €",  "1.125 €",
+                             "996 €",   "933 €",   "859 €",   "924 €", "462 €", "554 €", "508 €", "231 €"};
+
+class Fensterfall : public ::testing::Test {
+protected:
+    Protokoll ui;
+    Rentenschaetzung fenster{ui};
+
+    // As the user does it: type, leave the field, and so on; the field's tidy runs before
+    // the next click.
+    void gib(const char* name, const char* text) {
+        fenster.tippe(name, text);
+        fenster.fokusVerloren(name);
+    }
+    std::string t(const char* name) const { return fenster.felder().text(name); }
+    const Steuerzustand& z(const char* name) const { return fenster.felder().zustand(name); }
+    void erwarte(const Ergebnis& e) {
+        for (std::size_t i = 0; i < ergebnisfelder.size(); ++i) EXPECT_EQ(t(ergebnisfelder[i]), e[i]) << ergebnisfelder[i];
+    }
+};
+
+struct Beispiel {
+    const char* name;
+    const char* region;
+    const char* einkommen;
+    const char* jahre;
+    const char* einkommenDanach;
+    const char* anteil;
+    const char* satz;
+    Ergebnis ergebnis;
+};
+
+class Beispiele : public Fensterfall, public ::testing::WithParamInterface<Beispiel> {};
+
+TEST_P(Beispiele, BerechnenZeigtDieSchaetzung) {
+    const Beispiel& b = GetParam();
+    gib("Text1", b.einkommen);
+    gib("Text3", b.jahre);
+    fenster.waehleOption(b.region);
+    fenster.klick("Command1");
+    EXPECT_EQ(t("Text1"), b.einkommenDanach);
+    EXPECT_EQ(t("Text3"), b.jahre);
+    EXPECT_EQ(t("Label2"), b.anteil);
+    EXPECT_EQ(t("Label1"), b.satz);
+    erwarte(b.ergebnis);
+    EXPECT_TRUE(ui.meldungen.empty());
+    // Again, from the income in its currency form: nothing moves.
+    fenster.klick("Command1");
+    EXPECT_EQ(t("Text1"), b.einkommenDanach);
+    erwarte(b.ergebnis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rente, Beispiele,
+    ::testing::Values(
+        Beispiel{"A", "Option1", "2000", "5", "2.000 €", "38,8349514563107", "0,0109",
+                 {"751 €", "662 €", "620 €", "570 €", "66 €", "58 €", "54 €", "50 €", "685 €", "604 €", "566 €",
+                  "520 €", "560 €", "280 €", "336 €", "308 €", "140 €"}},
+        Beispiel{"B", "Option2", "3500", "2", "3.500 €", "80,4597701149425", "0,00951551724137931", beispielB},
+        // Above the ceiling: the computation writes "5150", berechnen shows it as currency.
+        Beispiel{"C", "Option1", "6000", "0", "5.150 €", "100", "0,00805",
+                 {"1.606 €", "1.425 €", "1.337 €", "1.229 €", "141 €", "125 €", "117 €", "108 €", "1.465 €",
+                  "1.300 €", "1.220 €", "1.121 €", "1.208 €", "604 €", "725 €", "664 €", "302 €"}},
+        Beispiel{"CNeueLaender", "Option2", "6000", "0", "4.350 €", "100", "0,00805",
+                 {"1.357 €", "1.203 €", "1.130 €", "1.038 €", "119 €", "105 €", "99 €", "91 €", "1.238 €",
+                  "1.098 €", "1.031 €", "947 €", "1.021 €", "511 €", "613 €", "562 €", "255 €"}},
+        // Years as typed, fraction and all.
+        Beispiel{"BruchteilJahre", "Option1", "2500", "2,5", "2.500 €", "48,5436893203884", "0,0109",
+                 {"997 €", "882 €", "827 €", "760 €", "87 €", "77 €", "72 €", "67 €", "910 €", "805 €", "755 €",
+                  "693 €", "748 €", "374 €", "449 €", "411 €", "187 €"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Fensterfall, CentsWerdenBeimVerlassenWeggerundet) {
+    gib("Text1", "2500,60");
+    EXPECT_EQ(t("Text1"), "2.501 €");
+    gib("Text3", "0");
+    fenster.klick("Command1");
+    // The share of 2501, not of 2500,60 (48,5553398058252).
+    EXPECT_EQ(t("Label2"), "48,5631067961165");
+    EXPECT_EQ(t("Text4"), "1.056 €");
+    EXPECT_EQ(t("Text13"), "794 €");
+}
+
+struct Aufbereitung {
+    const char* feld;
+    const char* getippt;
+    const char* danach;
+};
+
+class Aufbereitungen : public Fensterfall, public ::testing::WithParamInterface<Aufbereitung> {};
+
+TEST_P(Aufbereitungen, VerlassenRaeumtStillAuf) {
+    const Aufbereitung& a = GetParam();
+    gib(a.feld, a.getippt);
+    EXPECT_EQ(t(a.feld), a.danach);
+    EXPECT_TRUE(ui.meldungen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rente, Aufbereitungen,
+                         ::testing::Values(Aufbereitung{"Text1", "2500,60", "2.501 €"},
+                                           Aufbereitung{"Text1", "", "0 €"},
+                                           Aufbereitung{"Text1", "abc", "abc"},
+                                           Aufbereitung{"Text1", "1.5", "15 €"},
+                                           Aufbereitung{"Text1", "-1000,5", "-1.001 €"},
+                                           Aufbereitung{"Text3", "", "0"},
+                                           Aufbereitung{"Text3", "-1", "0"},
+                                           Aufbereitung{"Text3", "-0,5", "0"},
+                                           Aufbereitung{"Text3", "abc", "0"},
+                                           // A valid number is left as typed.
+                                           Aufbereitung{"Text3", "2,5", "2,5"},
+                                           Aufbereitung{"Text3", "007", "007"},
+                                           Aufbereitung{"Text30", "abc", "abc"}));
+
+TEST_F(Fensterfall, UnberuehrtesFensterMeldetBeidesUndRechnetMitNull) {
+    fenster.klick("Command1");
+    ASSERT_EQ(ui.meldungen.size(), 2u);
+    EXPECT_EQ(ui.meldungen[0].text, "Bitte geben Sie bei Bruttoeinkünfte eine gültige Zahl ein");
+    EXPECT_EQ(ui.meldungen[1].text, "Bitte geben Sie bei sozialversicherungsfreie Zeit eine gültige Zahl ein, mindstens 0");
+    for (const Meldung& m : ui.meldungen) {
+        EXPECT_EQ(m.symbol, symbolKeins);
+        EXPECT_EQ(m.titel, "Quorvel");
+    }
+    EXPECT_EQ(t("Text1"), "0 €");
+    EXPECT_EQ(t("Text3"), "0");
+    for (const char* name : ergebnisfelder) EXPECT_EQ(t(name), "0 €") << name;
+}
+
+TEST_F(Fensterfall, EinkommenOhneZahlBleibtBisBerechnenUndWirdDannNull) {
+    gib("Text1", "viel");
+    gib("Text3", "5");
+    EXPECT_EQ(t("Text1"), "viel");
+    fenster.klick("Command1");
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(t("Text1"), "0 €");
+    EXPECT_EQ(t("Text4"), "0 €");
+}
+
+TEST_F(Fensterfall, RegionswechselUeberschreibtAlles) {
+    gib("Text1", "3500");
+    gib("Text3", "2");
+    fenster.klick("Command1");
+    ASSERT_EQ(t("Text4"), "1.355 €");
+    ASSERT_EQ(t("Label1"), "0,0104529126213592");
+    fenster.waehleOption("Option2");
+    fenster.klick("Command1");
+    EXPECT_EQ(t("Label2"), "80,4597701149425");
+    EXPECT_EQ(t("Label1"), "0,00951551724137931");
+    erwarte(beispielB);
+}
+
+TEST_F(Fensterfall, HeutigesAlterAendertNichts) {
+    gib("Text1", "3500");
+    gib("Text3", "2");
+    fenster.waehleOption("Option2");
+    gib("Text30", "zweiundfünfzig");
+    fenster.klick("Command1");
+    erwarte(beispielB);
+    EXPECT_EQ(t("Text30"), "zweiundfünfzig");
+}
+
+TEST_F(Fensterfall, KnoepfeVerbergenEntladenStartenNeuUndDrucken) {
+    gib("Text1", "2000");
+    gib("Text3", "5");
+    fenster.klick("Command1");
+    const std::vector<std::string> vorher{t("Text1"), t("Text3"), t("Text4"), t("Text29"), t("Label1")};
+
+    fenster.klick("Command2");
+    EXPECT_EQ(ui.verborgen, 1);
+    fenster.klick("Command4");
+    EXPECT_EQ(ui.gedruckt, 1);
+    // Hiding and printing keep everything as it stands.
+    EXPECT_EQ((std::vector<std::string>{t("Text1"), t("Text3"), t("Text4"), t("Text29"), t("Label1")}), vorher);
+
+    fenster.klick("Command3");
+    EXPECT_EQ(ui.entladen_, 1);
+    fenster.klick("Command5");
+    EXPECT_EQ(ui.neuGeladen, 1);
+    EXPECT_EQ(ui.entladen_, 1);
+    EXPECT_EQ(ui.verborgen, 1);
+    EXPECT_TRUE(ui.meldungen.empty());
+}
+
+TEST(Rentenschaetzung, KatalogLaedtMitDenVorgaben) {
+    const Fensterart* art = findeFensterart("rente");
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->klasse, "Rentenschaetzung");
+    Protokoll ui;
+    auto alt = art->oeffnen(ui);
+    alt->tippe("Text1", "2000");
+    alt->waehleOption("Option2");
+    alt->klick("Command1");
+    // What the shell does on "neue Berechnung" or after unloading: a fresh window.
+    auto neu = art->oeffnen(ui);
+    for (const Steuerelement& e : neu->beschreibung().elemente)
+        if (e.art == Art::TextBox) {
+            EXPECT_EQ(neu->felder().text(e.name), "") << e.name;
+        }
+    EXPECT_TRUE(neu->felder().option("Option1"));
+    EXPECT_FALSE(neu->felder().option("Option2"));
+    EXPECT_EQ(neu->felder().text("Label1"), "Label1");
+    EXPECT_EQ(neu->felder().text("Label2"), "Label2");
+    EXPECT_EQ(neu->berechnenKnopf(), "Command1");
+}
+
+TEST(Rentenschaetzung, TabelleTraegtDenEntwurf) {
+    const Fensterbeschreibung& t = Rentenschaetzung::tabelle();
+    EXPECT_EQ(t.titel, "   Rentenschätzung");
+    EXPECT_EQ(t.name, "Rentenschaetzung");
+    Protokoll ui;
+    Rentenschaetzung f{ui};
+
+    // Every control of the design, and every container made before what it carries.
+    for (const char* name :
+         {"HScroll1", "VScroll1", "Picture4", "Picture3", "Frame1", "Frame2", "Label8", "Command1", "Command5",
+          "Command2", "Command3", "Command4", "Label31", "Text1",   "Label18", "Text30",  "Label33", "Text3",
+          "Option1",  "Option2",  "Label15", "Label25", "Labe27", "Label28", "Label5",  "Text4",   "Text7",
+          "Text10",   "Label6",   "Text5",   "Text8",   "Text11", "Label7",  "Text6",   "Text9",   "Text12",
+          "Label12",  "Text14",   "Text15",  "Text16",  "Label11", "Text13", "Label13", "Text17",  "Label14",
+          "Text18",   "Labe5",    "Text28",  "Label36", "Text29", "Label2",  "Label1"})
+        EXPECT_NO_THROW(f.element(name)) << name;
+    std::vector<std::string_view> gemacht;
+    for (const Steuerelement& e : t.elemente) {
+        if (!e.container.empty()) {
+            EXPECT_NE(std::find(gemacht.begin(), gemacht.end(), e.container), gemacht.end()) << e.name;
+        }
+        if (e.art == Art::TextBox) {
+            EXPECT_EQ(e.ausrichtung, Ausrichtung::Mitte) << e.name;
+            EXPECT_EQ(e.text, "") << e.name;
+        }
+        gemacht.push_back(e.name);
+    }
+    // The bars and the corner square stack above the picture box.
+    const auto stelle = [&](std::string_view n) { return std::find(gemacht.begin(), gemacht.end(), n); };
+    for (const char* name : {"HScroll1", "VScroll1", "Picture4"}) EXPECT_GT(stelle(name), stelle("Picture3")) << name;
+
+    EXPECT_EQ(f.element("Text1").container, "Frame1");
+    EXPECT_EQ(f.element("Text29").container, "Frame2");
+    EXPECT_EQ(f.element("Frame2").container, "Picture3");
+    EXPECT_EQ(f.element("Command3").container, "Picture3");
+    EXPECT_EQ(f.element("VScroll1").container, "");
+    EXPECT_EQ(f.element("Label31").text,
+              std::string(44, ' ') + "Sozialversicherungpflichtige monatliche Bruttoeinkünfte");
+    EXPECT_EQ(f.element("Label18").text, std::string(38, ' ') + "heutiges Alter (optional)");
+    EXPECT_EQ(f.element("Label15").text, std::string(16, ' ') + "Rentenalter");
+    EXPECT_EQ(f.element("Labe27").text, " Eigenanteil an der Kranken- und Pflegeversicherung ");
+    EXPECT_FALSE(f.element("Label1").sichtbar);
+    EXPECT_FALSE(f.element("Label2").sichtbar);
+    EXPECT_FALSE(f.element("Picture4").sichtbar);
+    EXPECT_EQ(f.element("HScroll1").kleinerSchritt, 50);
+    EXPECT_EQ(f.element("VScroll1").grosserSchritt, 100);
+    const Steuerelement& text15 = f.element("Text15");
+    EXPECT_EQ((std::array{text15.links, text15.oben, text15.breite, text15.hoehe}), (std::array{4080, 2640, 1335, 285}));
+    const Farbe gruen = f.element("Command1").hinten;
+    EXPECT_TRUE(gruen.gesetzt && gruen.r == 192 && gruen.g == 255 && gruen.b == 192);
+    EXPECT_FALSE(f.element("Command4").hinten.gesetzt);
+    EXPECT_TRUE(f.element("Option1").an);
+    EXPECT_EQ(f.element("Option1").gruppe, f.element("Option2").gruppe);
+    EXPECT_THROW(f.tippe("Label8", "x"), std::invalid_argument);
+}
+
+// Layout on resize. The picture box is 9375 × 8295, both bars are 255 thick.
+struct Groesse {
+    int breite, hoehe;
+    bool senkrecht, waagrecht, ecke;
+    Lage hLeiste, vLeiste, eckLage;
+    int maxSenkrecht, maxWaagrecht;
+};
+
+class Groessen : public Fensterfall, public ::testing::WithParamInterface<Groesse> {};
+
+void erwarteLage(const Lage& ist, const Lage& soll, const char* name) {
+    EXPECT_EQ((std::array{ist.links, ist.oben, ist.breite, ist.hoehe}),
+              (std::array{soll.links, soll.oben, soll.breite, soll.hoehe}))
+        << name;
+}
+
+TEST_P(Groessen, LegenLeistenUndEckeAn) {
+    const Groesse& g = GetParam();
+    fenster.groesse(g.breite, g.hoehe, false);
+    EXPECT_EQ(z("VScroll1").sichtbar, g.senkrecht);
+    EXPECT_EQ(z("HScroll1").sichtbar, g.waagrecht);
+    EXPECT_EQ(z("Picture4").sichtbar, g.ecke);
+    erwarteLage(z("HScroll1").lage, g.hLeiste, "HScroll1");
+    erwarteLage(z("VScroll1").lage, g.vLeiste, "VScroll1");
+    erwarteLage(z("Picture4").lage, g.eckLage, "Picture4");
+    EXPECT_EQ(z("VScroll1").max, g.maxSenkrecht);
+    EXPECT_EQ(z("HScroll1").max, g.maxWaagrecht);
+    // A resize alone never scrolls.
+    EXPECT_EQ(z("VScroll1").wert, 0);
+    EXPECT_EQ(z("HScroll1").wert, 0);
+    erwarteLage(z("Picture3").lage, Lage{360, 0, 9375, 8295}, "Picture3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rente, Groessen,
+    ::testing::Values(
+        // Exactly the picture box: no bar.
+        Groesse{9375, 8295, false, false, false, {0, 8040, 9120, 255}, {9120, 0, 255, 8040}, {9120, 8040, 255, 255},
+                255, 255},
+        // Its left margin is not counted: the right strip lies outside, still no bar.
+        Groesse{9734, 9000, false, false, false, {0, 8745, 9479, 255}, {9479, 0, 255, 8745}, {9479, 8745, 255, 255},
+                -450, -104},
+        // One unit too low: the vertical bar and the square, the bar stopping short of the bottom.
+        Groesse{10000, 8294, true, false, true, {0, 8039, 9745, 255}, {9745, 0, 255, 8039}, {9745, 8039, 255, 255},
+                256, -370},
+        Groesse{9374, 8295, false, true, true, {0, 8040, 9119, 255}, {9119, 0, 255, 8040}, {9119, 8040, 255, 255},
+                255, 256},
+        Groesse{6000, 4000, true, true, true, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}, {5745, 3745, 255, 255},
+                4550, 3630},
+        // Narrower and lower than a bar: lengths stay at 0.
+        Groesse{100, 200, true, true, true, {0, -55, 0, 255}, {-155, 0, 255, 0}, {-155, -55, 255, 255}, 8350, 9530},
+        Groesse{0, 0, true, true, true, {0, -255, 0, 255}, {-255, 0, 255, 0}, {-255, -255, 255, 255}, 8550, 9630},
+        // Maxima are 16-bit values.
+        Groesse{60000, 50000, false, false, false, {0, 49745, 59745, 255}, {59745, 0, 255, 49745},
+                {59745, 49745, 255, 255}, -32768, -32768}));
+
+TEST_F(Fensterfall, MinimiertBleibtDieLageStehen) {
+    fenster.groesse(6000, 4000, false);
+    fenster.groesse(100, 100, true);
+    EXPECT_TRUE(z("HScroll1").sichtbar);
+    erwarteLage(z("HScroll1").lage, Lage{0, 3745, 5745, 255}, "HScroll1");
+    EXPECT_EQ(z("VScroll1").max, 4550);
+}
+
+TEST_F(Fensterfall, LeistenSchiebenDasBild) {
+    fenster.groesse(6000, 4000, false);
+    fenster.rollen("VScroll1", 300);
+    EXPECT_EQ(z("VScroll1").wert, 300);
+    erwarteLage(z("Picture3").lage, Lage{360, -300, 9375, 8295}, "Picture3");
+    // The first horizontal scroll ends the designed margin, even at 0.
+    fenster.rollen("HScroll1", 0);
+    EXPECT_EQ(z("Picture3").lage.links, 0);
+    fenster.rollen("HScroll1", 150);
+    EXPECT_EQ(z("Picture3").lage.links, -150);
+    // Values stay within 0 and the maximum.
+    fenster.rollen("VScroll1", 99999);
+    EXPECT_EQ(z("VScroll1").wert, 4550);
+    EXPECT_EQ(z("Picture3").lage.oben, -4550);
+    fenster.rollen("HScroll1", -20);
+    EXPECT_EQ(z("HScroll1").wert, 0);
+    EXPECT_EQ(z("Picture3").lage.links, 0);
+    EXPECT_THROW(fenster.rollen("Picture3", 10), std::invalid_argument);
+}
+
+TEST_F(Fensterfall, KleineresMaximumZiehtWertUndBildMit) {
+    fenster.groesse(6000, 4000, false);
+    fenster.rollen("VScroll1", 4000);
+    fenster.rollen("HScroll1", 3000);
+    fenster.groesse(6000, 7000, false);
+    EXPECT_EQ(z("VScroll1").max, 1550);
+    EXPECT_EQ(z("VScroll1").wert, 1550);
+    EXPECT_EQ(z("Picture3").lage.oben, -1550);
+    EXPECT_EQ(z("HScroll1").wert, 3000);
+    EXPECT_EQ(z("Picture3").lage.links, -3000);
+    fenster.groesse(9000, 7000, false);
+    EXPECT_EQ(z("HScroll1").wert, 630);
+    EXPECT_EQ(z("Picture3").lage.links, -630);
+    // Larger than the picture box: back to the top-left corner.
+    fenster.groesse(12000, 10000, false);
+    EXPECT_EQ(z("VScroll1").wert, 0);
+    EXPECT_EQ(z("HScroll1").wert, 0);
+    erwarteLage(z("Picture3").lage, Lage{0, 0, 9375, 8295}, "Picture3");
+}
+
+}  // namespace
+}  // namespace quorvel
