@@ -1,0 +1,78 @@
+#pragma once
+// The printouts on a QPrinter. The printer dialog itself (QPrintDialog) is a widget and lives
+// with the application; it reaches the printout as a function over the printer.
+
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QPrinter>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "felder/felder.h"
+#include "print/druckflaeche.h"
+
+namespace quorvel {
+
+// A QPrinter at high resolution and a QPainter on it, begun at the first drawing, so that the
+// dialog can set up the printer before. Positions are measured from the top-left corner of
+// the printable area; layout units (1/1440 inch) until zentimeter(). "Arial" is whatever
+// font the system puts in its place (Liberation Sans, with the same metrics).
+class QtDruckflaeche : public Druckflaeche {
+public:
+    QtDruckflaeche();
+    // A page half drawn when a printout failed is ended here and goes to the printer.
+    ~QtDruckflaeche() override;
+    QtDruckflaeche(const QtDruckflaeche&) = delete;
+    QtDruckflaeche& operator=(const QtDruckflaeche&) = delete;
+
+    QPrinter& drucker() { return drucker_; }
+
+    void hochformat() override;
+    void zentimeter() override;
+    void schrift(const Druckschrift& schrift) override;
+    void position(double x, double y) override;
+    void schreibe(std::string_view text) override;
+    double textBreite(std::string_view text) override;
+    double breite() override;
+    void beenden() override;
+
+private:
+    void beginne();
+    void pruefe() const;
+
+    QPrinter drucker_;
+    QPainter maler_;  // after drucker_: it must end before the printer goes
+    QFont schrift_;
+    double punkteJeEinheit_;  // device pixels per unit
+    QPointF position_;
+};
+
+// A dialog that confirms at once and points the printer at a PDF file.
+class PdfZiel : public Druckdialog {
+public:
+    PdfZiel(QPrinter& drucker, QString datei) : drucker_(drucker), datei_(std::move(datei)) {}
+    bool bestaetigt() override;
+
+private:
+    QPrinter& drucker_;
+    QString datei_;
+};
+
+// The printout of a window kind (class name or quorvel-rechner name, as findeAusdruck) on a
+// fresh printer. `dialog` runs modally over that printer and returns true when the user
+// confirmed; a QPrintDialog does it with `QPrintDialog(&drucker, parent).exec() ==
+// QDialog::Accepted`. Cancelling prints nothing. False when nothing was printed: cancelled,
+// failed, or a window kind without a printout. Needs a QGuiApplication.
+bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog);
+
+// The printout of a window kind into the PDF file `ziel`, for quorvel-rechner: printed into a
+// new file beside it, which replaces `ziel` only when the document is complete, so a failure
+// leaves no partial file. Starts a QGuiApplication (offscreen) for the time of the call when
+// there is none. 0 when printed; 2 with `fehler` naming the path or the window kind otherwise.
+int druckeNachPdf(std::string_view fenster, Felder& felder, const std::filesystem::path& ziel,
+                  std::string& fehler);
+
+}  // namespace quorvel
