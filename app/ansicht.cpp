@@ -1,0 +1,476 @@
+#include "app/ansicht.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "app/bilder.h"
+
+namespace quorvel {
+
+int pixel(int einheiten) { return static_cast<int>(std::lround(einheiten / double(einheitenJePixel))); }
+
+void schriftenEinrichten() {
+    static bool eingerichtet = false;
+    if (eingerichtet) return;
+    eingerichtet = true;
+    // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+}
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QFont schriftAus(const Schrift& schrift) {
+    QFont f(schrift.name.empty() ? QStringLiteral("MS Sans Serif") : qtext(schrift.name));
+    f.setPointSizeF(schrift.punkt > 0 ? schrift.punkt : 8.25);
+    f.setBold(schrift.fett);
+    return f;
+}
+
+namespace {
+
+QColor farbe(Farbe f) { return QColor(f.r, f.g, f.b); }
+
+// A guard for FensterAnsicht::spiegelt_ that also holds when a change arrives while
+// another is being shown.
+class Spiegeln {
+public:
+    explicit Spiegeln(bool& flag) : flag_(flag), vorher_(flag) { flag_ = true; }
+    ~Spiegeln() { flag_ = vorher_; }
+    Spiegeln(const Spiegeln&) = delete;
+    Spiegeln& operator=(const Spiegeln&) = delete;
+
+private:
+    bool& flag_;
+    bool vorher_;
+};
+
+Qt::Alignment ausrichtung(Ausrichtung a) {
+    switch (a) {
+        case Ausrichtung::Mitte:
+            return Qt::AlignHCenter;
+        case Ausrichtung::Rechts:
+            return Qt::AlignRight;
+        case Ausrichtung::Links:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// A line of the window: the widget is the line's bounding box, one pixel at least.
+class Linienstueck : public QWidget {
+public:
+    Linienstueck(QColor farbe, QPoint von, QPoint bis, QWidget* eltern)
+        : QWidget(eltern), farbe_(farbe), von_(von), bis_(bis) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setzeAnfang(QPoint anfang) {
+        const QPoint weg = bis_ - von_;
+        von_ = anfang;
+        bis_ = anfang + weg;
+        setGeometry(QRect(von_, bis_).normalized().adjusted(0, 0, 1, 1));
+    }
+    QRect rechteck() const { return QRect(von_, bis_).normalized().adjusted(0, 0, 1, 1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(farbe_, 1));
+        const QPoint o = rechteck().topLeft();
+        p.drawLine(von_ - o, bis_ - o);
+    }
+
+private:
+    QColor farbe_;
+    QPoint von_, bis_;
+};
+
+// A frame; without a border it is a plain surface that only carries its controls.
+class Rahmen : public QGroupBox {
+public:
+    Rahmen(bool mitRahmen, QWidget* eltern) : QGroupBox(eltern), mitRahmen_(mitRahmen) {}
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override {
+        if (mitRahmen_) QGroupBox::paintEvent(ereignis);
+    }
+
+private:
+    bool mitRahmen_;
+};
+
+// The class's own palette with the text roles set explicitly, so that a caption colour of
+// a container does not run down into the controls it carries.
+QPalette grundpalette(QWidget* w, Farbe vorne) {
+    QPalette p = QApplication::palette(w);
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(rolle, vorne.gesetzt ? farbe(vorne) : QApplication::palette(w).color(rolle));
+    }
+    return p;
+}
+
+void fuelle(QWidget* w, QPalette& p, QPalette::ColorRole rolle, Farbe hinten) {
+    if (!hinten.gesetzt) return;
+    p.setColor(rolle, farbe(hinten));
+    if (rolle == QPalette::Window) w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(eltern), fenster_(fenster) {
+    schriftenEinrichten();
+    const Fensterbeschreibung& b = fenster.beschreibung();
+    setObjectName(qtext(b.name));
+    setWindowTitle(qtext(b.titel));
+    QPalette p = grundpalette(this, {});
+    fuelle(this, p, QPalette::Window, b.hinten);
+    setPalette(p);
+    setFont(schriftAus({}));
+
+    for (const Steuerelement& zeile : b.elemente) {
+        QWidget* traeger = this;
+        if (!zeile.container.empty()) {
+            auto it = elemente_.find(zeile.container);
+            if (it == elemente_.end())
+                throw std::logic_error(std::string(b.name) + ": " + std::string(zeile.name) +
+                                       " liegt in einem unbekannten Container " + std::string(zeile.container));
+            traeger = it->second.widget;
+        }
+        QWidget* w = baue(zeile, traeger);
+        w->setObjectName(qtext(zeile.name));
+        // Creation order is stacking order: a later control lies above an earlier one.
+        w->raise();
+        auto [it, neu] = elemente_.emplace(std::string(zeile.name), Eintrag{&zeile, w});
+        if (!neu) throw std::logic_error(std::string(b.name) + ": doppeltes Steuerelement " + std::string(zeile.name));
+        const Eintrag& e = it->second;
+        Spiegeln s(spiegelt_);
+        zeigeText(e);
+        zeigeEintraege(e);
+        zeigeOption(e);
+        zeigeLeiste(e);
+        zeigeLage(e);
+        w->setVisible(fenster_.felder().zustand(zeile.name).sichtbar);
+    }
+
+    fenster_.felder().beobachte([this](const std::string& name, Aspekt aspekt) { zeigeAn(name, aspekt); });
+}
+
+FensterAnsicht::~FensterAnsicht() {
+    fenster_.felder().beobachte({});
+    for (auto& [name, e] : elemente_) e.widget->removeEventFilter(this);
+    // Widgets going away may still send signals; none of them may reach the model.
+    aus_ = true;
+}
+
+QWidget* FensterAnsicht::element(std::string_view name) const {
+    auto it = elemente_.find(name);
+    return it == elemente_.end() ? nullptr : it->second.widget;
+}
+
+QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
+    const std::string name(zeile.name);
+    QWidget* w = nullptr;
+    switch (zeile.art) {
+        case Art::Label: {
+            auto* l = new QLabel(eltern);
+            l->setTextFormat(Qt::PlainText);
+            l->setWordWrap(zeile.umbruch);
+            l->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignTop);
+            if (zeile.rahmen) {
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setLineWidth(1);
+            }
+            QPalette p = grundpalette(l, zeile.vorne);
+            fuelle(l, p, QPalette::Window, zeile.hinten);
+            l->setPalette(p);
+            w = l;
+            break;
+        }
+        case Art::TextBox: {
+            auto* t = new QLineEdit(eltern);
+            t->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignVCenter);
+            QPalette p = grundpalette(t, zeile.vorne);
+            fuelle(t, p, QPalette::Base, zeile.hinten);
+            t->setPalette(p);
+            connect(t, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
+            });
+            t->installEventFilter(this);
+            w = t;
+            break;
+        }
+        case Art::ComboBox: {
+            auto* c = new QComboBox(eltern);
+            auto* zeileEdit = new QLineEdit(c);
+            // The combo box turns a typed text that matches an entry into an activation when
+            // the text part loses focus or takes Return. Typing never picks, so such an
+            // activation is recognised by this flag: set before the box reacts, cleared after.
+            auto getippt = std::make_shared<bool>(false);
+            connect(zeileEdit, &QLineEdit::editingFinished, this, [getippt] { *getippt = true; });
+            c->setLineEdit(zeileEdit);
+            connect(zeileEdit, &QLineEdit::editingFinished, this, [getippt] { *getippt = false; });
+            c->setCompleter(nullptr);  // no completion: what is typed stays as typed
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setMaxVisibleItems(13);
+            QPalette p = grundpalette(c, zeile.vorne);
+            fuelle(c, p, QPalette::Base, zeile.hinten);
+            c->setPalette(p);
+            zeileEdit->setPalette(p);
+            connect(zeileEdit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
+            });
+            connect(c, &QComboBox::activated, this, [this, name, c, getippt](int index) {
+                if (!leitetWeiter() || *getippt || index < 0) return;
+                fenster_.waehleEintrag(name, c->itemText(index).toStdString());
+            });
+            w = c;
+            break;
+        }
+        case Art::Option: {
+            auto* o = new QRadioButton(eltern);
+            o->setAutoExclusive(false);
+            QPalette p = grundpalette(o, zeile.vorne);
+            fuelle(o, p, QPalette::Window, zeile.hinten);
+            o->setPalette(p);
+            const std::string gruppe(zeile.gruppe);
+            if (!gruppe.empty()) {
+                QButtonGroup*& g = gruppen_[gruppe];
+                if (!g) g = new QButtonGroup(this);
+                g->addButton(o);
+            }
+            connect(o, &QRadioButton::toggled, this, [this, name](bool an) {
+                if (leitetWeiter() && an) fenster_.waehleOption(name);
+            });
+            w = o;
+            break;
+        }
+        case Art::Frame: {
+            auto* r = new Rahmen(zeile.rahmen, eltern);
+            // The caption takes the frame's text colour; the controls inside set their own.
+            QPalette p = grundpalette(r, zeile.vorne);
+            fuelle(r, p, QPalette::Window, zeile.hinten);
+            r->setPalette(p);
+            w = r;
+            break;
+        }
+        case Art::Button: {
+            auto* k = new QPushButton(eltern);
+            k->setAutoDefault(false);
+            QPalette p = grundpalette(k, zeile.vorne);
+            fuelle(k, p, QPalette::Button, zeile.hinten);
+            k->setPalette(p);
+            connect(k, &QPushButton::clicked, this, [this, name] {
+                if (leitetWeiter()) fenster_.klick(name);
+            });
+            w = k;
+            break;
+        }
+        case Art::Linie: {
+            const QPoint von(pixel(zeile.links), pixel(zeile.oben));
+            const QPoint bis(pixel(zeile.x2), pixel(zeile.y2));
+            w = new Linienstueck(zeile.vorne.gesetzt ? farbe(zeile.vorne) : QColor(Qt::black), von, bis, eltern);
+            break;
+        }
+        case Art::Bild: {
+            auto* b = new QLabel(eltern);
+            b->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (zeile.rahmen) b->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+            const QPixmap bild = bildFuer(fenster_.beschreibung().name, zeile.name);
+            if (!bild.isNull()) b->setPixmap(bild);
+            QPalette p = grundpalette(b, zeile.vorne);
+            fuelle(b, p, QPalette::Window, zeile.hinten);
+            b->setPalette(p);
+            w = b;
+            break;
+        }
+        case Art::HLeiste:
+        case Art::VLeiste: {
+            auto* l = new QScrollBar(zeile.art == Art::HLeiste ? Qt::Horizontal : Qt::Vertical, eltern);
+            l->setMinimum(0);
+            l->setSingleStep(zeile.kleinerSchritt);
+            l->setPageStep(zeile.grosserSchritt);
+            connect(l, &QScrollBar::valueChanged, this, [this, name](int wert) {
+                if (leitetWeiter()) fenster_.rollen(name, wert);
+            });
+            w = l;
+            break;
+        }
+    }
+    w->setFont(schriftAus(zeile.schrift));
+    return w;
+}
+
+void FensterAnsicht::zeigeAn(const std::string& name, Aspekt aspekt) {
+    auto it = elemente_.find(name);
+    if (it == elemente_.end()) return;
+    const Eintrag& e = it->second;
+    Spiegeln s(spiegelt_);
+    switch (aspekt) {
+        case Aspekt::Text:
+            zeigeText(e);
+            break;
+        case Aspekt::Option:
+            zeigeOption(e);
+            break;
+        case Aspekt::Eintraege:
+            zeigeEintraege(e);
+            break;
+        case Aspekt::Lage:
+            zeigeLage(e);
+            break;
+        case Aspekt::Sichtbar:
+            e.widget->setVisible(fenster_.felder().zustand(name).sichtbar);
+            break;
+        case Aspekt::Leiste:
+            zeigeLeiste(e);
+            break;
+    }
+}
+
+void FensterAnsicht::zeigeText(const Eintrag& e) {
+    const QString text = QString::fromStdString(fenster_.felder().text(e.zeile->name));
+    switch (e.zeile->art) {
+        case Art::Label:
+            static_cast<QLabel*>(e.widget)->setText(text);
+            break;
+        case Art::TextBox: {
+            auto* t = static_cast<QLineEdit*>(e.widget);
+            // Only a real change: rewriting what the user has just typed would move the cursor.
+            if (t->text() != text) t->setText(text);
+            break;
+        }
+        case Art::ComboBox: {
+            auto* c = static_cast<QComboBox*>(e.widget);
+            if (c->currentText() == text) break;
+            // Keys step on from the entry that is shown, or from the top for a text that is none.
+            const int index = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index != c->currentIndex()) c->setCurrentIndex(index);
+            c->setEditText(text);
+            break;
+        }
+        case Art::Option:
+            static_cast<QRadioButton*>(e.widget)->setText(text);
+            break;
+        case Art::Frame:
+            static_cast<QGroupBox*>(e.widget)->setTitle(text);
+            break;
+        case Art::Button:
+            static_cast<QPushButton*>(e.widget)->setText(text);
+            break;
+        case Art::Linie:
+        case Art::Bild:
+        case Art::HLeiste:
+        case Art::VLeiste:
+            break;
+    }
+}
+
+void FensterAnsicht::zeigeOption(const Eintrag& e) {
+    if (e.zeile->art != Art::Option) return;
+    auto* o = static_cast<QRadioButton*>(e.widget);
+    const bool an = fenster_.felder().option(e.zeile->name);
+    if (o->isChecked() == an) return;
+    // An exclusive group refuses to switch its checked button off; the store decides.
+    QButtonGroup* g = o->group();
+    if (g) g->setExclusive(false);
+    o->setChecked(an);
+    if (g) g->setExclusive(true);
+}
+
+void FensterAnsicht::zeigeEintraege(const Eintrag& e) {
+    if (e.zeile->art != Art::ComboBox) return;
+    auto* c = static_cast<QComboBox*>(e.widget);
+    const auto& eintraege = fenster_.felder().zustand(e.zeile->name).eintraege;
+    c->clear();
+    for (const std::string& eintrag : eintraege) c->addItem(QString::fromStdString(eintrag));
+    // Filling the list puts its first entry into the text part; the store's text stays.
+    const QString text = QString::fromStdString(fenster_.felder().text(e.zeile->name));
+    c->setCurrentIndex(c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    c->setEditText(text);
+}
+
+void FensterAnsicht::zeigeLage(const Eintrag& e) {
+    const Lage& l = fenster_.felder().zustand(e.zeile->name).lage;
+    if (e.zeile->art == Art::Linie) {
+        static_cast<Linienstueck*>(e.widget)->setzeAnfang(QPoint(pixel(l.links), pixel(l.oben)));
+        return;
+    }
+    e.widget->setGeometry(pixel(l.links), pixel(l.oben), pixel(l.breite), pixel(l.hoehe));
+}
+
+void FensterAnsicht::zeigeLeiste(const Eintrag& e) {
+    if (e.zeile->art != Art::HLeiste && e.zeile->art != Art::VLeiste) return;
+    auto* l = static_cast<QScrollBar*>(e.widget);
+    const Steuerzustand& z = fenster_.felder().zustand(e.zeile->name);
+    l->setMaximum(std::max(0, z.max));
+    l->setValue(z.wert);
+}
+
+bool FensterAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::FocusOut && leitetWeiter()) {
+        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        // A menu or list popping up, or another window taking over, does not leave the field.
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+            const std::string name = objekt->objectName().toStdString();
+            if (elemente_.count(name)) fenster_.fokusVerloren(name);
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+bool FensterAnsicht::minimiert() const {
+    const QWidget* rahmen = parentWidget();
+    return (windowState() & Qt::WindowMinimized) || (rahmen && (rahmen->windowState() & Qt::WindowMinimized));
+}
+
+void FensterAnsicht::meldeGroesse() {
+    fenster_.groesse(width() * einheitenJePixel, height() * einheitenJePixel, minimiert());
+}
+
+void FensterAnsicht::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    if (!aus_) meldeGroesse();
+}
+
+QSize bildGroesse() {
+    // The client area of the main window at its designed outer size, less its frame,
+    // caption and menu bar.
+    return QSize(pixel(12195) - 8, pixel(8790) - 50);
+}
+
+bool bildSpeichern(Fenster& fenster, const QString& pfad, QSize groesse) {
+    static int argc = 1;
+    static char programm[] = "quorvel";
+    static char* argv[] = {programm, nullptr};
+    std::optional<QApplication> eigene;
+    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (!QCoreApplication::instance()) {
+        // A picture needs no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        eigene.emplace(argc, argv);
+    }
+    bool gespeichert = false;
+    {
+        FensterAnsicht ansicht(fenster);
+        ansicht.setAttribute(Qt::WA_DontShowOnScreen);
+        ansicht.resize(groesse);
+        ansicht.show();
+        gespeichert = ansicht.grab().save(pfad, "PNG");
+    }
+    return gespeichert;
+}
+
+}  // namespace quorvel

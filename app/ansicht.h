@@ -1,0 +1,83 @@
+#pragma once
+// The Qt face of a window model: one builder makes the widgets from the window's control
+// table, mirrors every change of the field store and hands the user's events to the model.
+// It never computes and never writes into the store on its own behalf.
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ui/fenster.h"
+
+class QButtonGroup;
+
+namespace quorvel {
+
+// 15 layout units to a pixel (1/1440 inch at 96 dots per inch).
+inline constexpr int einheitenJePixel = 15;
+int pixel(int einheiten);
+
+// Once per program, before the first window: "MS Sans Serif" is not known to fontconfig.
+void schriftenEinrichten();
+
+// The font of a control row; an empty name is the designed default "MS Sans Serif" 8.25.
+QFont schriftAus(const Schrift& schrift);
+QString qtext(std::string_view text);
+
+class FensterAnsicht : public QWidget {
+    Q_OBJECT
+public:
+    // The model must outlive the view.
+    explicit FensterAnsicht(Fenster& fenster, QWidget* eltern = nullptr);
+    ~FensterAnsicht() override;
+
+    Fenster& fenster() { return fenster_; }
+    // From now on the user's events no longer reach the model (the window is going away);
+    // changes of the store are still shown.
+    void abschalten() { aus_ = true; }
+    // The widget of a control, or nullptr for a name the window does not have.
+    QWidget* element(std::string_view name) const;
+    template <class W>
+    W* element(std::string_view name) const {
+        return qobject_cast<W*>(element(name));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    struct Eintrag {
+        const Steuerelement* zeile = nullptr;
+        QWidget* widget = nullptr;
+    };
+
+    QWidget* baue(const Steuerelement& zeile, QWidget* eltern);
+    void zeigeAn(const std::string& name, Aspekt aspekt);
+    void zeigeText(const Eintrag& e);
+    void zeigeOption(const Eintrag& e);
+    void zeigeEintraege(const Eintrag& e);
+    void zeigeLage(const Eintrag& e);
+    void zeigeLeiste(const Eintrag& e);
+    void meldeGroesse();
+    bool minimiert() const;
+
+    Fenster& fenster_;
+    std::map<std::string, Eintrag, std::less<>> elemente_;
+    std::map<std::string, QButtonGroup*, std::less<>> gruppen_;
+    // Set while a change of the store is being shown, so that the widgets' own signals
+    // do not travel back into the model.
+    bool spiegelt_ = false;
+    bool aus_ = false;
+    bool leitetWeiter() const { return !spiegelt_ && !aus_; }
+};
+
+// The window's picture as a maximised child of the main window would show it, saved as PNG.
+// Works without a display: without a running QApplication it starts one offscreen.
+QSize bildGroesse();
+bool bildSpeichern(Fenster& fenster, const QString& pfad, QSize groesse = bildGroesse());
+
+}  // namespace quorvel

@@ -1,0 +1,186 @@
+#include "app/mdiform1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/auswahl.h"
+#include "app/bilder.h"
+
+namespace quorvel {
+
+namespace {
+
+// Designed outer size of the main window in layout units.
+constexpr int aussenBreite = 12195;
+constexpr int aussenHoehe = 8790;
+
+struct Menuebefehl {
+    const char* name;
+    const char* text;
+    const char* kennung;
+};
+
+constexpr Menuebefehl lohnsteuerBefehle[] = {
+    {"lohn", "Lohnsteuerberechnung 2004", "lohnsteuer2004"},
+    {"lohn1", "Lohnsteuerberechnung 2005", "lohnsteuer2005"},
+    {"lohn2", "Lohnsteuerberechnung 2006", "lohnsteuer2006"},
+};
+
+}  // namespace
+
+Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box)
+    : kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    const Fensterbeschreibung& b = fenster_->beschreibung();
+    setObjectName(qtext(b.name));
+    setWindowTitle(qtext(b.titel));
+    setWindowIcon(kindfensterSymbol());
+    ansicht_ = new FensterAnsicht(*fenster_);
+    oberflaeche_.setzeAnsicht(ansicht_);
+    setWidget(ansicht_);
+    resize(pixel(b.breite), pixel(b.hoehe));
+}
+
+Kindfenster::~Kindfenster() {
+    // The view goes before the model it shows.
+    ansicht_->abschalten();
+    delete ansicht_;
+}
+
+void Kindfenster::closeEvent(QCloseEvent* ereignis) {
+    // Unloading is no event of the window: a field with the focus is not left.
+    ansicht_->abschalten();
+    QMdiSubWindow::closeEvent(ereignis);
+    if (ereignis->isAccepted()) emit entladen(this);
+}
+
+MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
+    schriftenEinrichten();
+    setObjectName("MDIForm1");
+    setWindowTitle(QStringLiteral("  Quorvel"));
+    setWindowIcon(hauptfensterSymbol());
+    flaeche_ = new QMdiArea(this);
+    flaeche_->setBackground(QColor(255, 255, 192));
+    setCentralWidget(flaeche_);
+    baueMenue();
+}
+
+MDIForm1::~MDIForm1() { entladeAlle(); }
+
+void MDIForm1::baueMenue() {
+    QMenuBar* leiste = menuBar();
+    // Top-level entries with a command act when clicked in the bar.
+    QAction* beenden = leiste->addAction(QStringLiteral("beenden"));
+    beenden->setObjectName("beenden");
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
+
+    auto befehl = [this](QAction* a, const char* name, const char* kennung) {
+        a->setObjectName(name);
+        a->setEnabled(katalog_(kennung) != nullptr);
+        const std::string k = kennung;
+        connect(a, &QAction::triggered, this, [this, k] { zeige(k); });
+    };
+    befehl(leiste->addAction(QStringLiteral("EkStberechnung")), "ekstb", "einkommensteuer");
+
+    QMenu* lohnsteuer = leiste->addMenu(QStringLiteral("Lohnsteuerberechnung"));
+    lohnsteuer->setObjectName("lohnsteuer");
+    for (const Menuebefehl& b : lohnsteuerBefehle) befehl(lohnsteuer->addAction(QString::fromUtf8(b.text)), b.name, b.kennung);
+
+    befehl(leiste->addAction(QString::fromUtf8("Rentenschätzung")), "rente", "rente");
+}
+
+void MDIForm1::start() {
+    const QSize aussen(pixel(aussenBreite), pixel(aussenHoehe));
+    resize(aussen);
+    if (const QScreen* schirm = screen()) move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
+    showNormal();
+    zeige(auswahl);
+}
+
+void MDIForm1::showEvent(QShowEvent* ereignis) {
+    QMainWindow::showEvent(ereignis);
+    // The designed size includes the frame, which the window system adds only once shown.
+    if (!rahmenAngepasst_) QTimer::singleShot(0, this, &MDIForm1::passeRahmenAn);
+}
+
+void MDIForm1::passeRahmenAn() {
+    if (rahmenAngepasst_ || isMaximized() || isMinimized()) return;
+    rahmenAngepasst_ = true;
+    const QSize aussen(pixel(aussenBreite), pixel(aussenHoehe));
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    if (rahmen.isEmpty()) return;
+    resize(aussen - rahmen);
+    if (const QScreen* schirm = screen()) move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
+}
+
+Kindfenster* MDIForm1::geladen(std::string_view kennung) const {
+    auto it = kinder_.find(kennung);
+    return it == kinder_.end() ? nullptr : it->second.data();
+}
+
+Kindfenster* MDIForm1::lade(const std::string& kennung) {
+    Fensterfabrik oeffnen;
+    if (kennung == auswahl) {
+        oeffnen = [](Oberflaeche& o) { return std::make_unique<Auswahl>(o); };
+    } else {
+        const Fensterart* art = katalog_(kennung);
+        if (!art) throw std::invalid_argument("unbekannte Fensterart " + kennung);
+        oeffnen = art->oeffnen;
+    }
+    auto* kind = new Kindfenster(kennung, oeffnen, box_);
+    QtOberflaeche& o = kind->oberflaeche();
+    QPointer<Kindfenster> k(kind);
+    o.beimEntladen = [k] {
+        if (k) k->close();
+    };
+    o.beimVerbergen = [k] {
+        if (k) k->hide();
+    };
+    o.beimNeuLaden = [this, k, kennung] {
+        if (k) k->close();
+        zeige(kennung);
+    };
+    o.beimDrucken = [this, k] {
+        if (k && drucker) drucker(*k);
+    };
+    connect(kind, &Kindfenster::entladen, this, [this](Kindfenster* f) {
+        auto it = kinder_.find(f->kennung());
+        if (it != kinder_.end() && it->second == f) kinder_.erase(it);
+    });
+    kinder_[kennung] = kind;
+    flaeche_->addSubWindow(kind);
+    return kind;
+}
+
+void MDIForm1::zeige(std::string_view name) {
+    const std::string kennung(name);
+    Kindfenster* kind = geladen(kennung);
+    if (!kind) kind = lade(kennung);
+    // Step 1: show it modelessly, in front and active, with the contents it has.
+    kind->show();
+    flaeche_->setActiveSubWindow(kind);
+    kind->raise();
+    // Step 2: maximised.
+    kind->showMaximized();
+}
+
+void MDIForm1::entladeAlle() {
+    auto kinder = std::move(kinder_);
+    kinder_.clear();
+    for (auto& [kennung, kind] : kinder) delete kind.data();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* ereignis) {
+    // Every child goes, shown or hidden, without a question.
+    entladeAlle();
+    QMainWindow::closeEvent(ereignis);
+    ereignis->accept();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,89 @@
+#pragma once
+// The main window: a multiple-document frame with the menu, in which every window of the
+// program opens as a child. Each window kind exists at most once; the shell creates,
+// shows, hides and destroys the children and owns nothing else.
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/ansicht.h"
+#include "app/qtoberflaeche.h"
+#include "ui/katalog.h"
+
+class QMdiArea;
+
+namespace quorvel {
+
+using Fensterfabrik = std::function<std::unique_ptr<Fenster>(Oberflaeche&)>;
+
+// One loaded child window: its model, the port the model talks through, and the view.
+class Kindfenster : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box);
+    ~Kindfenster() override;
+
+    const std::string& kennung() const { return kennung_; }
+    Fenster& fenster() { return *fenster_; }
+    FensterAnsicht& ansicht() { return *ansicht_; }
+    QtOberflaeche& oberflaeche() { return oberflaeche_; }
+
+signals:
+    // The window is unloaded; it is deleted when control returns to the event loop.
+    void entladen(Kindfenster* fenster);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    std::string kennung_;
+    QtOberflaeche oberflaeche_;
+    std::unique_ptr<Fenster> fenster_;
+    FensterAnsicht* ansicht_ = nullptr;
+};
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    using Katalog = std::function<const Fensterart*(std::string_view kennung)>;
+    inline static const std::string auswahl = "auswahl";  // the start notice
+
+    explicit MDIForm1(Katalog katalog = findeFensterart, Meldungsbox box = zeigeMeldungsbox);
+    ~MDIForm1() override;
+
+    // Start-up: the main window centred in its normal size, then the notice maximised.
+    void start();
+    // Shows a window kind maximised: load it or show it again or bring it to the front,
+    // then maximise it.
+    void zeige(std::string_view kennung);
+    // The loaded window of a kind, shown or hidden; nullptr when it is not loaded.
+    Kindfenster* geladen(std::string_view kennung) const;
+    QMdiArea* flaeche() const { return flaeche_; }
+
+    // Runs the printout of a child window; whoever provides printing sets it.
+    std::function<void(Kindfenster&)> drucker;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void baueMenue();
+    Kindfenster* lade(const std::string& kennung);
+    void entladeAlle();
+    void passeRahmenAn();
+
+    Katalog katalog_;
+    Meldungsbox box_;
+    QMdiArea* flaeche_ = nullptr;
+    std::map<std::string, QPointer<Kindfenster>, std::less<>> kinder_;
+    bool rahmenAngepasst_ = false;
+};
+
+}  // namespace quorvel

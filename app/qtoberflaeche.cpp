@@ -1,0 +1,38 @@
+#include "app/qtoberflaeche.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace quorvel {
+
+std::unique_ptr<QMessageBox> baueMeldungsbox(QWidget* ueber, const Meldung& meldung) {
+    auto box = std::make_unique<QMessageBox>(ueber);
+    box->setWindowTitle(QString::fromStdString(meldung.titel));
+    box->setText(QString::fromStdString(meldung.text));
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(meldung.symbol == symbolFehler ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+void zeigeMeldungsbox(QWidget* ueber, const Meldung& meldung) { baueMeldungsbox(ueber, meldung)->exec(); }
+
+void QtOberflaeche::zeige(const Meldung& meldung) {
+    if (box_) {
+        box_(ansicht_.data(), meldung);
+    } else {
+        zeigeMeldungsbox(ansicht_.data(), meldung);
+    }
+}
+
+void QtOberflaeche::fokus(std::string_view feld) {
+    if (!ansicht_) return;
+    QWidget* w = ansicht_->element(feld);
+    if (!w) throw std::invalid_argument("kein Steuerelement " + std::string(feld) + " fuer den Fokus");
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace quorvel
