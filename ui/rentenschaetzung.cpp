@@ -45,9 +45,9 @@ constexpr Steuerelement alter(std::string_view name, int oben, std::string_view 
     return label(name, "Frame2", 480, oben, 975, 255, text);
 }
 
-constexpr Steuerelement frame(std::string_view name, int oben, int hoehe, std::string_view text) {
+constexpr Steuerelement frame(std::string_view name, int oben, int hoehe, std::string_view text, Farbe hinten = {}) {
     return {.name = name, .art = Art::Frame, .links = 240, .oben = oben, .breite = 8775, .hoehe = hoehe,
-            .text = text, .container = "Picture3", .hinten = fensterBlau, .rahmen = true};
+            .text = text, .container = "Picture3", .hinten = hinten, .rahmen = true};
 }
 
 constexpr Steuerelement option(std::string_view name, int oben, int hoehe, std::string_view text, bool an = false) {
@@ -76,10 +76,12 @@ constexpr Ausrichtung mitte = Ausrichtung::Mitte;
 // the picture box never covers them, and the small picture first, so that it lies beneath.
 constexpr std::array elemente{
     Steuerelement{.name = "Zierbild", .art = Art::Bild, .breite = 240, .hoehe = 240},
+    // A picture box has its single border; only the corner square goes without.
     Steuerelement{.name = "Picture3", .art = Art::Bild, .links = 360, .oben = 0, .breite = 9375, .hoehe = 8295,
-                  .hinten = fensterBlau},
+                  .hinten = fensterBlau, .rahmen = true},
 
-    frame("Frame1", 120, 1815, "Dateneingabe"),
+    // The input frame takes the window's blue; the results frame keeps the look of a frame.
+    frame("Frame1", 120, 1815, "Dateneingabe", fensterBlau),
     label("Label31", "Frame1", 240, 480, 2055, 735, "                                            Sozialversicherungpflichtige monatliche Bruttoeinkünfte", mitte, dunkelrot),
     feld("Text1", "Frame1", 240, 1200, 2055, 405),
     label("Label18", "Frame1", 2760, 480, 1575, 735, "                                      heutiges Alter (optional)", mitte, {}, apricot),
@@ -226,7 +228,9 @@ void Rentenschaetzung::groesse(int innenBreite, int innenHoehe, bool minimiert) 
 
     // Both bars stop short of the corner square, even when the other bar is hidden. On a window
     // narrower or lower than a bar the lengths would turn negative; they stay at 0.
-    const Lage ecke{innenBreite - leisteBreit, innenHoehe - leisteHoch, leisteBreit, f.zustand("Picture4").lage.hoehe};
+    Lage ecke = f.zustand("Picture4").lage;
+    ecke.links = innenBreite - leisteBreit;
+    ecke.oben = innenHoehe - leisteHoch;
     f.setzeLage("HScroll1", Lage{0, innenHoehe - leisteHoch, laenge(ecke.links), leisteHoch});
     f.setzeLage("VScroll1", Lage{innenBreite - leisteBreit, 0, leisteBreit, laenge(ecke.oben)});
     f.setzeLage("Picture4", ecke);

@@ -280,6 +280,68 @@ TEST(Rentenschaetzung, TabelleTraegtDenEntwurf) {
     EXPECT_THROW(f.tippe("Label8", "x"), std::invalid_argument);
 }
 
+// Colours and borders of the design; an unset colour means the look of the control's kind.
+struct Aussehen {
+    const char* name;
+    std::array<int, 3> hinten;  // {-1, -1, -1}: not set
+    std::array<int, 3> vorne;
+    bool rahmen;
+    Ausrichtung ausrichtung;
+};
+
+constexpr std::array<int, 3> keine{-1, -1, -1};
+constexpr std::array<int, 3> blau{192, 192, 255};
+
+std::array<int, 3> werte(Farbe c) { return c.gesetzt ? std::array<int, 3>{c.r, c.g, c.b} : keine; }
+
+TEST(Rentenschaetzung, FarbenUndRahmen) {
+    constexpr auto L = Ausrichtung::Links;
+    constexpr auto M = Ausrichtung::Mitte;
+    const Aussehen faelle[] = {
+        {"Picture3", blau, keine, true, L},
+        {"Picture4", keine, keine, false, L},
+        {"Frame1", blau, keine, true, L},
+        {"Frame2", keine, keine, true, L},
+        {"Label31", blau, {128, 0, 0}, true, M},
+        {"Label18", {255, 224, 192}, keine, true, M},
+        {"Label33", blau, {128, 0, 0}, true, M},
+        {"Option1", keine, keine, false, L},
+        {"Label15", blau, keine, true, M},
+        {"Label5", blau, keine, true, L},
+        {"Label11", blau, keine, true, L},
+        {"Label36", blau, keine, true, M},
+        {"Label2", blau, keine, true, M},
+        {"Text4", keine, keine, false, M},
+        {"Text15", keine, keine, false, M},
+        {"Text13", {192, 255, 255}, keine, false, M},
+        {"Text29", {192, 255, 255}, keine, false, M},
+        {"Label8", {255, 192, 192}, keine, true, M},
+        {"Command1", {192, 255, 192}, keine, false, L},
+        {"Command5", {255, 255, 192}, keine, false, L},
+        {"Command2", {128, 128, 255}, keine, false, L},
+        {"Command3", {255, 192, 255}, keine, false, L},
+        {"Command4", keine, keine, false, L},
+    };
+    Protokoll ui;
+    Rentenschaetzung f{ui};
+    for (const Aussehen& a : faelle) {
+        const Steuerelement& e = f.element(a.name);
+        EXPECT_EQ(werte(e.hinten), a.hinten) << a.name;
+        EXPECT_EQ(werte(e.vorne), a.vorne) << a.name;
+        EXPECT_EQ(e.rahmen, a.rahmen) << a.name;
+        EXPECT_EQ(e.ausrichtung, a.ausrichtung) << a.name;
+    }
+    EXPECT_EQ(werte(Rentenschaetzung::tabelle().hinten), blau);
+    EXPECT_EQ(f.element("Label8").text,
+              "Dieser Rentenrechner beruht auf dem Näherungsverfahren des Bundesministeriums für Finanzen zur "
+              "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren nur eine "
+              "grobe Schätzung ist, und das Ergebnis von der tatsächlich zu erwartenden Rente abweichen wird.");
+    // The small picture at the top left: 16 × 16 pixels, beneath the picture box.
+    const Steuerelement& zier = f.element("Zierbild");
+    EXPECT_EQ((std::array{zier.links, zier.oben, zier.breite, zier.hoehe}), (std::array{0, 0, 240, 240}));
+    EXPECT_EQ(Rentenschaetzung::tabelle().elemente.front().name, "Zierbild");
+}
+
 // Layout on resize. The picture box is 9375 × 8295, both bars are 255 thick.
 struct Groesse {
     int breite, hoehe;
