@@ -6,6 +6,9 @@
 // fail with KeineZahl and a routine that does not run reads nothing. All routines stop at the
 // first failure and hand it to their caller.
 
+#include <stdexcept>
+#include <string>
+
 #include "felder/felder.h"
 
 namespace quorvel::lohnsteuer {
@@ -19,6 +22,23 @@ struct Beitragsergebnis {  // not rounded
 struct Jahresergebnis {
     Steuerergebnis steuer;
     Beitragsergebnis beitraege;
+};
+
+// A code that has no row in a year's table: a tax class outside 0 to 6, an age index outside
+// 0 to 16. The choice lists offer only codes that have one, but a code field is a text box and
+// can be typed into. `argument` is the engine's name for the code ("stkl", "alter1"); `feld`
+// names the field it was read from, once the payroll run has said so.
+class OhneEintrag : public std::out_of_range {
+public:
+    OhneEintrag(std::string argument, double code, std::string feld = {});
+    const std::string& argument() const { return argument_; }
+    double code() const { return code_; }
+    const std::string& feld() const { return feld_; }
+
+private:
+    std::string argument_;
+    double code_;
+    std::string feld_;
 };
 
 // value1 when it is the larger, else value2 (also on equality).

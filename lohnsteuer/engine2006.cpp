@@ -1,5 +1,4 @@
 #include <cmath>
-#include <stdexcept>
 
 #include "lohnsteuer/engine.h"
 #include "lohnsteuer/gemeinsam.h"
@@ -21,7 +20,7 @@ double Engine2006::freibetraege(double jre4, double alter1) const {
     double aeb = 0;
     if (alter1 > 0) {
         if (alter1 > static_cast<double>(tabelle.size() - 1) || alter1 != std::floor(alter1))
-            throw std::out_of_range("Altersentlastung ohne Tabellenzeile");
+            throw OhneEintrag("alter1", alter1);
         const Altersstufe& stufe = tabelle[static_cast<std::size_t>(alter1)];
         aeb = MathMin(jre4 * stufe.prozent / 100, stufe.hoechst);
     }

@@ -72,6 +72,21 @@ double nachsichtig(const Felder& f, std::string_view name) {
     return wert;
 }
 
+// The engines name a code without a table row by their argument; every run reads the tax
+// class from Text3 and the age from Text9.
+std::string feldDesCodes(const OhneEintrag& o) { return o.argument() == "alter1" ? "Text9" : "Text3"; }
+
+// 2005, 2006: the run stops; the failure reaches the caller with the field it came from.
+template <class Lauf>
+void mitCodefeld(Lauf&& lauf) {
+    try {
+        lauf();
+    } catch (const OhneEintrag& o) {
+        if (!o.feld().empty()) throw;
+        throw OhneEintrag(o.argument(), o.code(), feldDesCodes(o));
+    }
+}
+
 // 2004: a failing annual routine is skipped; the first field it failed on is remembered.
 template <class Schritt>
 void ueberspringend(std::optional<std::string>& fehlfeld, Schritt&& schritt) {
@@ -79,6 +94,8 @@ void ueberspringend(std::optional<std::string>& fehlfeld, Schritt&& schritt) {
         schritt();
     } catch (const KeineZahl& k) {
         if (!fehlfeld) fehlfeld = k.feld();
+    } catch (const OhneEintrag& o) {
+        if (!fehlfeld) fehlfeld = feldDesCodes(o);
     }
 }
 
@@ -136,7 +153,9 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Engine2004& e) {
     return fehlfeld;
 }
 
-void Gehaltsrechner(Felder& f, Engine2005& e) {
+namespace {
+
+void lauf2005(Felder& f, Engine2005& e) {
     const double lohn = f.zahl("Text1");
     const double code = f.zahl("Text2");
     const double stkl = f.zahl("Text3");
@@ -183,7 +202,7 @@ void Gehaltsrechner(Felder& f, Engine2005& e) {
     abzuegeUndNetto(f, lohn, sonstige);
 }
 
-void Gehaltsrechner2006(Felder& f, const Engine2006& e) {
+void lauf2006(Felder& f, const Engine2006& e) {
     const double lohn = f.zahl("Text1");
     const double code = f.zahl("Text2");
     const double stkl = f.zahl("Text3");
@@ -233,6 +252,16 @@ void Gehaltsrechner2006(Felder& f, const Engine2006& e) {
     const double d = f.zahl("Text24") + f.zahl("Text25");
     f.setze("Text21", zahlText(d));
     f.setze("Text22", zahlText((lohn + sonstigeGelesen) - d));
+}
+
+}  // namespace
+
+void Gehaltsrechner(Felder& f, Engine2005& e) {
+    mitCodefeld([&] { lauf2005(f, e); });
+}
+
+void Gehaltsrechner2006(Felder& f, const Engine2006& e) {
+    mitCodefeld([&] { lauf2006(f, e); });
 }
 
 }  // namespace quorvel::lohnsteuer

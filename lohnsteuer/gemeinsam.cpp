@@ -1,11 +1,19 @@
 #include "lohnsteuer/gemeinsam.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "numfmt/zahlen.h"
 
 namespace quorvel::lohnsteuer {
+
+OhneEintrag::OhneEintrag(std::string argument, double code, std::string feld)
+    : std::out_of_range("keine Tabellenzeile für " + argument + " = " + zahlText(code) +
+                        (feld.empty() ? std::string() : " in " + feld)),
+      argument_(std::move(argument)),
+      code_(code),
+      feld_(std::move(feld)) {}
 
 double MathMax(double a, double b) { return a > b ? a : b; }
 double MathMin(double a, double b) { return a < b ? a : b; }
@@ -91,7 +99,7 @@ double vorsorgepauschale(const Vorsorgewerte& v, double w, double kztab, double 
 double klassenbetrag(const std::array<double, 7>& zeile, double stkl) {
     // Classes come from a choice list as whole numbers 0 to 6; anything else has no entry.
     if (!(stkl >= 0 && stkl <= 6) || stkl != std::floor(stkl))
-        throw std::out_of_range("Steuerklasse ohne Pauschbetrag");
+        throw OhneEintrag("stkl", stkl);
     return zeile[static_cast<std::size_t>(stkl)];
 }
 

@@ -138,6 +138,8 @@ std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
         return std::nullopt;
     } catch (const KeineZahl& k) {
         return k.feld();
+    } catch (const lohnsteuer::OhneEintrag& o) {
+        return o.feld();
     }
 }
 
@@ -150,6 +152,8 @@ std::optional<std::string> Lohnsteuer2006::gehaltsrechner() {
         return std::nullopt;
     } catch (const KeineZahl& k) {
         return k.feld();
+    } catch (const lohnsteuer::OhneEintrag& o) {
+        return o.feld();
     }
 }
 

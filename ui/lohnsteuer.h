@@ -64,7 +64,8 @@ public:
 protected:
     Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaeche& oberflaeche);
 
-    // The year's payroll run; the field whose read made it stop or made an annual routine fail.
+    // The year's payroll run; the field whose read made it stop or made an annual routine fail,
+    // or whose code has no table row.
     virtual std::optional<std::string> gehaltsrechner() = 0;
 
     // The check-and-run routine: the payroll run, the checks, the option codes, the totals

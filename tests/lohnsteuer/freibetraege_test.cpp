@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Freibetraege2006,
 TEST(Freibetraege2006Tabelle, IndexOhneZeileIstEinFehler) {
     Felder felder = fensterfelder();
     Engine2006 e(felder);
-    EXPECT_THROW(e.freibetraege(30000, 17), std::out_of_range);
-    EXPECT_THROW(e.freibetraege(30000, 1.5), std::out_of_range);
+    EXPECT_THROW(e.freibetraege(30000, 17), OhneEintrag);
+    EXPECT_THROW(e.freibetraege(30000, 1.5), OhneEintrag);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ protected:
             if (jahr == 2006) Gehaltsrechner2006(f, e2006);
         } catch (const KeineZahl& k) {
             return k.feld();
+        } catch (const OhneEintrag& o) {
+            return "Eintrag " + o.feld();
         }
         return std::nullopt;
     }
@@ -313,6 +315,27 @@ TEST_F(Lauf, Lauf2004GehtUeberFehlendeJahresroutinenHinweg) {
     setze("Text9", "");
     setze("Text11", "");
     EXPECT_EQ(rechne(2004), "Text9");
+}
+
+// A code typed into a covered code field may have no table row: the run fails at that field
+// like at a text that is no number (2005, 2006 stop, 2004 goes on and names it).
+TEST_F(Lauf, CodeOhneTabellenzeileNenntSeinFeld) {
+    struct Fall {
+        int jahr;
+        const char* feld;
+        const char* text;
+        const char* gemeldet;
+    };
+    for (const Fall& c : {Fall{2004, "Text3", "7", "Text3"}, Fall{2005, "Text3", "7", "Eintrag Text3"},
+                          Fall{2005, "Text3", "2,5", "Eintrag Text3"}, Fall{2006, "Text3", "-1", "Eintrag Text3"},
+                          Fall{2006, "Text9", "17", "Eintrag Text9"}}) {
+        SetUp();
+        for (const char* e : ergebnisfelder) setze(e, "alt");
+        setze(c.feld, c.text);
+        EXPECT_EQ(rechne(c.jahr), c.gemeldet) << c.jahr << " " << c.feld << "=" << c.text;
+        // 2005 and 2006 write nothing; 2004 writes every field it writes.
+        EXPECT_EQ(f.text("Text14") == "alt", c.jahr != 2004) << c.jahr << " " << c.feld;
+    }
 }
 
 TEST_F(Lauf, KrankenversicherungssatzGiltInBeidenDurchgaengen) {

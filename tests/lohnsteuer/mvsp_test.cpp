@@ -106,8 +106,17 @@ TEST_F(MvspFehler, Text28OhneZahlLaesstDenAufrufScheitern) {
 }
 
 TEST_F(MvspFehler, KlasseOhneTabellenzeileIstEinFehler) {
-    EXPECT_THROW(e2004.mvsp(30000, 1, 0, 7, 0), std::out_of_range);
-    EXPECT_THROW(e2006.mvsp(30000, 1, 0, -1, 0), std::out_of_range);
+    for (double stkl : {7.0, -1.0, 3.5}) {
+        try {
+            e2004.mvsp(30000, 1, 0, stkl, 0);
+            ADD_FAILURE() << stkl;
+        } catch (const OhneEintrag& o) {
+            EXPECT_EQ(o.argument(), "stkl");
+            EXPECT_EQ(o.code(), stkl);
+        }
+        EXPECT_THROW(e2005.mvsp(30000, 30000, 1, 0, stkl, 0, 12), OhneEintrag) << stkl;
+        EXPECT_THROW(e2006.mvsp(30000, 1, 0, stkl, 0), OhneEintrag) << stkl;
+    }
 }
 
 }  // namespace
