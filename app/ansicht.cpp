@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -23,21 +25,85 @@ namespace quorvel {
 
 int pixel(int einheiten) { return static_cast<int>(std::lround(einheiten / double(einheitenJePixel))); }
 
-void schriftenEinrichten() {
-    static bool eingerichtet = false;
-    if (eingerichtet) return;
-    eingerichtet = true;
+namespace {
+
+// Fusion with the metrics of the option buttons the windows were laid out for: a 13 pixel
+// circle and 4 pixels to the caption. Fusion's own 14 and 6 cut the short "nein" boxes.
+class Stil : public QProxyStyle {
+public:
+    Stil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metrik, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metrik) {
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return 13;
+            case PM_RadioButtonLabelSpacing:
+                return 4;
+            default:
+                return QProxyStyle::pixelMetric(metrik, option, widget);
+        }
+    }
+};
+
+}  // namespace
+
+void darstellungEinrichten() {
     // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    // The application owns its style and deletes it with itself; a later QApplication of the
+    // same process (tests) gets a new one.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !dynamic_cast<Stil*>(QApplication::style()))
+        QApplication::setStyle(new Stil);
 }
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QFont schriftAus(const Schrift& schrift) {
-    QFont f(schrift.name.empty() ? QStringLiteral("MS Sans Serif") : qtext(schrift.name));
+    const QString name = schrift.name.empty() ? QStringLiteral("MS Sans Serif") : qtext(schrift.name);
+    QFont f(name);
     f.setPointSizeF(schrift.punkt > 0 ? schrift.punkt : 8.25);
     f.setBold(schrift.fett);
+    // Set either way: a font inherits what it leaves unset from its parent widget's.
+    f.setStretch(name == QStringLiteral("MS Sans Serif") ? msSansSerifBreite : int(QFont::Unstretched));
     return f;
+}
+
+QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite) {
+    QStringList zeilen;
+    QString zeile;
+    auto schliessen = [&] {
+        qsizetype ende = zeile.size();
+        while (ende > 0 && zeile[ende - 1] == u' ') --ende;
+        zeilen << zeile.left(ende);
+        zeile.clear();
+    };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i] == u'\n') {
+            schliessen();
+            ++i;
+        } else if (text[i] == u' ') {
+            if (zeile.isEmpty() || masse.horizontalAdvance(zeile + u' ') <= breite) {
+                zeile += u' ';
+                ++i;
+            } else {
+                // The line breaks inside this run of blanks; the rest of the run goes with it.
+                schliessen();
+                while (i < n && text[i] == u' ') ++i;
+            }
+        } else {
+            qsizetype j = i;
+            while (j < n && text[j] != u' ' && text[j] != u'\n') ++j;
+            const QString wort = text.mid(i, j - i);
+            if (!zeile.isEmpty() && masse.horizontalAdvance(zeile + wort) > breite) schliessen();
+            zeile += wort;
+            i = j;
+        }
+    }
+    schliessen();
+    return zeilen.join(u'\n');
 }
 
 namespace {
@@ -98,6 +164,46 @@ private:
     QPoint von_, bis_;
 };
 
+// A label: it keeps the text it was given and shows it broken into lines for its box.
+class Beschriftung : public QLabel {
+public:
+    Beschriftung(bool umbruch, bool rahmen, QWidget* eltern) : QLabel(eltern), umbruch_(umbruch) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+        // A pixel between a border and the text, none without a border.
+        setIndent(rahmen ? 1 : 0);
+        if (rahmen) {
+            setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            setLineWidth(1);
+        }
+    }
+    void setzeText(const QString& text) {
+        text_ = text;
+        zeigen();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override {
+        QLabel::resizeEvent(ereignis);
+        zeigen();
+    }
+    void changeEvent(QEvent* ereignis) override {
+        QLabel::changeEvent(ereignis);
+        if (ereignis->type() == QEvent::FontChange) zeigen();
+    }
+
+private:
+    void zeigen() {
+        // The indent takes room on the side the text is aligned to, none when it is centred.
+        const bool seitlich = alignment() & (Qt::AlignLeft | Qt::AlignRight);
+        const int breite = contentsRect().width() - (seitlich ? indent() : 0);
+        const QString text = umbruch_ ? umbrechen(text_, QFontMetricsF(font()), breite) : text_;
+        if (text != this->text()) setText(text);
+    }
+    bool umbruch_;
+    QString text_;
+};
+
 // A frame; without a border it is a plain surface that only carries its controls.
 class Rahmen : public QGroupBox {
 public:
@@ -125,13 +231,17 @@ QPalette grundpalette(QWidget* w, Farbe vorne) {
 void fuelle(QWidget* w, QPalette& p, QPalette::ColorRole rolle, Farbe hinten) {
     if (!hinten.gesetzt) return;
     p.setColor(rolle, farbe(hinten));
-    if (rolle == QPalette::Window) w->setAutoFillBackground(true);
+    if (rolle == QPalette::Window) {
+        // Buttons, option buttons included, fill with the Button role unless told otherwise.
+        w->setBackgroundRole(QPalette::Window);
+        w->setAutoFillBackground(true);
+    }
 }
 
 }  // namespace
 
 FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(eltern), fenster_(fenster) {
-    schriftenEinrichten();
+    darstellungEinrichten();
     const Fensterbeschreibung& b = fenster.beschreibung();
     setObjectName(qtext(b.name));
     setWindowTitle(qtext(b.titel));
@@ -185,14 +295,8 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
     QWidget* w = nullptr;
     switch (zeile.art) {
         case Art::Label: {
-            auto* l = new QLabel(eltern);
-            l->setTextFormat(Qt::PlainText);
-            l->setWordWrap(zeile.umbruch);
+            auto* l = new Beschriftung(zeile.umbruch, zeile.rahmen, eltern);
             l->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignTop);
-            if (zeile.rahmen) {
-                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                l->setLineWidth(1);
-            }
             QPalette p = grundpalette(l, zeile.vorne);
             fuelle(l, p, QPalette::Window, zeile.hinten);
             l->setPalette(p);
@@ -344,7 +448,7 @@ void FensterAnsicht::zeigeText(const Eintrag& e) {
     const QString text = QString::fromStdString(fenster_.felder().text(e.zeile->name));
     switch (e.zeile->art) {
         case Art::Label:
-            static_cast<QLabel*>(e.widget)->setText(text);
+            static_cast<Beschriftung*>(e.widget)->setzeText(text);
             break;
         case Art::TextBox: {
             auto* t = static_cast<QLineEdit*>(e.widget);

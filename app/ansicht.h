@@ -3,6 +3,7 @@
 // table, mirrors every change of the field store and hands the user's events to the model.
 // It never computes and never writes into the store on its own behalf.
 
+#include <QFontMetricsF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -20,12 +21,23 @@ namespace quorvel {
 inline constexpr int einheitenJePixel = 15;
 int pixel(int einheiten);
 
-// Once per program, before the first window: "MS Sans Serif" is not known to fontconfig.
-void schriftenEinrichten();
+// Before the first window of a QApplication: the fonts the windows are designed in and the
+// widget style they are drawn with. Calling it again does nothing.
+void darstellungEinrichten();
+
+// "MS Sans Serif" is drawn as Liberation Sans, narrowed to its width: the designed captions
+// fill their boxes to within a few pixels.
+inline constexpr int msSansSerifBreite = 92;  // percent
 
 // The font of a control row; an empty name is the designed default "MS Sans Serif" 8.25.
 QFont schriftAus(const Schrift& schrift);
 QString qtext(std::string_view text);
+
+// A label's text broken into lines of at most `breite` pixels, as the windows' labels wrap:
+// between words only, so a word wider than the box stands alone and is cut; blanks at the
+// start of the text are kept and take room like letters (they push the words down), while
+// the blanks where a line breaks are dropped.
+QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite);
 
 class FensterAnsicht : public QWidget {
     Q_OBJECT

@@ -208,6 +208,7 @@ QPixmap hinweisFigur() {
 
 QPixmap bildFuer(std::string_view fenster, std::string_view element) {
     if (fenster == "Auswahl" && element == "Picture1") return hinweisFigur();
+    if (fenster == "Rentenschaetzung" && element == "Zierbild") return eckBild();
     return {};
 }
 

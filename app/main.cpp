@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    quorvel::schriftenEinrichten();
+    quorvel::darstellungEinrichten();
     quorvel::MDIForm1 hauptfenster;
     hauptfenster.start();
     return QApplication::exec();

@@ -61,7 +61,7 @@ void Kindfenster::closeEvent(QCloseEvent* ereignis) {
 }
 
 MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
-    schriftenEinrichten();
+    darstellungEinrichten();
     setObjectName("MDIForm1");
     setWindowTitle(QStringLiteral("  Quorvel"));
     setWindowIcon(hauptfensterSymbol());

@@ -1,0 +1,105 @@
+// quorvel-bilder ZIELORDNER: draws the main window as the user sees it, once with the start
+// notice and once each with a computed calculator in front, into PNG files. Runs offscreen.
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ansicht.h"
+#include "app/mdiform1.h"
+
+namespace {
+
+using quorvel::FensterAnsicht;
+
+struct Aufnahme {
+    const char* datei;
+    const char* kennung;  // empty: the main window with the notice only
+    std::function<void(FensterAnsicht&)> eingeben;
+};
+
+// As the user does it: the field takes the focus, so leaving it runs its handler.
+void tippe(FensterAnsicht& a, const char* feld, const char* text) {
+    a.element(feld)->setFocus(Qt::TabFocusReason);
+    a.fenster().tippe(feld, text);
+}
+
+void druecke(FensterAnsicht& a, const char* knopf) {
+    auto* k = a.element<QPushButton>(knopf);
+    k->setFocus(Qt::MouseFocusReason);
+    k->click();
+}
+
+void rente(FensterAnsicht& a) {
+    tippe(a, "Text1", "2000");
+    tippe(a, "Text3", "5");
+    druecke(a, "Command1");
+}
+
+void lohnsteuer2006(FensterAnsicht& a) {
+    tippe(a, "Text1", "2500");
+    for (auto [liste, eintrag] : std::vector<std::pair<const char*, const char*>>{
+             {"Combo10", "Monat"}, {"Combo9", "eins"}, {"Combo8", "allgemeine"}, {"Combo7", "0.0"},
+             {"Combo6", "9%"}, {"Combo11", "nein"}, {"Combo12", "nein"}})
+        a.fenster().waehleEintrag(liste, eintrag);
+    druecke(a, "Command2");
+}
+
+void einkommensteuer(FensterAnsicht& a) {
+    tippe(a, "Text1", "100000");
+    a.element<QRadioButton>("Option5")->click();
+    a.element<QRadioButton>("Option3")->click();
+    druecke(a, "Command1");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Aufruf: quorvel-bilder ZIELORDNER\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication programm(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    quorvel::darstellungEinrichten();
+    const QDir ziel(QString::fromLocal8Bit(argv[1]));
+    if (!ziel.exists()) {
+        std::fprintf(stderr, "quorvel-bilder: Ordner %s fehlt\n", argv[1]);
+        return 2;
+    }
+
+    const std::vector<Aufnahme> aufnahmen{
+        {"hauptfenster.png", "", {}},
+        {"einkommensteuer.png", "einkommensteuer", einkommensteuer},
+        {"lohnsteuer2006.png", "lohnsteuer2006", lohnsteuer2006},
+        {"rentenschaetzung.png", "rente", rente},
+    };
+    int fehler = 0;
+    for (const Aufnahme& a : aufnahmen) {
+        // A message would mean the inputs are wrong: the picture would show no results.
+        bool gemeldet = false;
+        quorvel::MDIForm1 hauptfenster(quorvel::findeFensterart, [&](QWidget*, const quorvel::Meldung& m) {
+            std::fprintf(stderr, "quorvel-bilder: %s: Meldung \"%s\"\n", a.datei, m.text.c_str());
+            gemeldet = true;
+        });
+        hauptfenster.start();
+        if (*a.kennung) {
+            hauptfenster.zeige(a.kennung);
+            a.eingeben(hauptfenster.geladen(a.kennung)->ansicht());
+        }
+        QApplication::processEvents();
+        const QString pfad = ziel.filePath(QString::fromUtf8(a.datei));
+        if (gemeldet || !hauptfenster.grab().save(pfad, "PNG")) {
+            std::fprintf(stderr, "quorvel-bilder: %s nicht geschrieben\n", qPrintable(pfad));
+            fehler = 1;
+        }
+    }
+    return fehler;
+}
