@@ -10,32 +10,16 @@
 
 #include "felder_vorlage.h"
 #include "print/aufzeichnung.h"
+#include "seiten.h"
 
 namespace quorvel {
 namespace {
 
 using ::testing::ElementsAreArray;
-using Folge = std::vector<std::string>;
 using Antwort = Dialogattrappe::Antwort;
-
-Folge operator+(Folge a, const Folge& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Folge bei(const std::string& stelle, const std::string& text) { return {"position " + stelle, "text " + text}; }
-
-// A wage-tax row: label at x 3, value at x 14.5.
-Folge reihe(const std::string& y, const std::string& label, const std::string& wert) {
-    return bei("3 " + y, label) + bei("14.5 " + y, wert);
-}
-
-const std::string strich121(121, '_');
-
-// Field writes go into the same log as the drawing, so that their place among the drawing shows.
-void protokolliereSchreiben(Felder& f, Aufzeichnung& a) {
-    f.beobachte([&f, &a](const std::string& name, Aspekt) { a.laufend.push_back("setze " + name + " " + f.text(name)); });
-}
+using test::Folge;
+using test::protokolliereSchreiben;
+using test::strich121;
 
 // Drawn texts by position ("x y"); a later text at the same place is kept beside the earlier.
 std::multimap<std::string, std::string> texteNachStelle(const Folge& dokument) {
@@ -63,26 +47,9 @@ TEST(Lohnsteuer2006Ausdruck, FrischesFensterSeiteInZeichenfolge) {
 
     EXPECT_TRUE(druckenLohnsteuer2006(f, dialog, a));
 
-    const Folge erwartet =
-        Folge{"hochformat", "zentimeter", "schrift Arial 14 fett"} + bei("2 2", "Lohnsteuerberechnung  2006") +
-        bei("2.5 4", "Berechnungsdaten") + Folge{"schrift Arial 10 fett"} +
-        reihe("5", "Steuerpflichtiger Arbeitslohn", "") + reihe("5.5", "Berechnungszeitraum", "Auswahl") +
-        reihe("6", "Steuerklasse", "Auswahl") + reihe("6.5", "allgemeine oder besondere  Lsttabelle", "Auswahl") +
-        reihe("7", "Kinderfreibetrag", "Auswahl") + reihe("7.5", "Kirchensteuer", "Auswahl") +
-        reihe("8", "Krankenversicherung in % (0=Privat)", "14,9") +
-        reihe("8.5", "kinderlos, über 23jährig (PflegeV)", "Auswahl") + reihe("9", "Sachsen ", "Auswahl") +
-        Folge{"setze Text8 Nein", "setze Text9 Nein", "setze Text10 Nein"} +
-        reihe("9.5", "Ostdeutschland?", "Nein") + reihe("10", "über 64 ?", "Nein") +
-        reihe("10.5", "MiniJob?", "Nein") + reihe("11", "(Jahres)lohnsteuerfreibetrag auf LStKarte", "0") +
-        reihe("11.5", "sonstige Bezüge, Einmalzahlung", "0") + Folge{"schrift Arial 14 fett"} +
-        bei("2.5 13", "Berechnungsergebnis") + Folge{"schrift Arial 10 fett"} + reihe("14", "Lohnsteuer", "") +
-        reihe("14.5", "Solidaritätszuschlag", "") + reihe("15", "Kirchensteuer", "") +
-        bei("13.9 15", "_____________") + reihe("15.5", "Gesamt", "") + reihe("17", "Rentenversicherung", "") +
-        reihe("17.5", "Krankenversicherung", "") + reihe("18", "Pflegeversicherung", "") +
-        reihe("18.5", "Arbeitslosenversicherung", "") + bei("13.9 18.5", "_____________") +
-        reihe("19", "Gesamt", "") + reihe("20", "Abzüge", "") + reihe("20.5", "Nettolohn", "") +
-        // 121 characters of 10 point bold are 26.62 cm in the recording metric: (19 - 26.62) / 2.
-        Folge{"breite", "textbreite " + strich121} + bei("-3.81 26.5", strich121) + Folge{"ende"};
+    // 121 characters of 10 point bold are 26.62 cm in the recording metric, so the closing rule
+    // stands at (19 - 26.62) / 2.
+    const Folge erwartet = test::lohnsteuerSeite(test::frischeLohnsteuerwerte(), "-3.81 26.5");
     ASSERT_EQ(a.dokumente.size(), 1u);
     EXPECT_THAT(a.dokumente[0], ElementsAreArray(erwartet));
     EXPECT_TRUE(a.laufend.empty());
@@ -97,30 +64,8 @@ TEST(RenteAusdruck, FrischesFensterSeiteInZeichenfolge) {
 
     EXPECT_TRUE(druckenRent(f, dialog, a));
 
-    const Folge erwartet =
-        Folge{"hochformat", "zentimeter", "schrift Arial 12 fett"} +
-        bei("2 2", "Rentenschätzung nach dem Näherungsverfahren der Bundesanstalt für Finanzen") +
-        Folge{"schrift Arial 10"} + bei("3 5", "Sozialversicherungpflichtige monatliche Bruttoeinkünfte") +
-        bei("14 5", "") + bei("3 6", "heutiges Alter ") + bei("14.5 6", "") +
-        bei("3 7", "Sozialversicherungsfreie Jahre nach dem 20. Lebensjahr") + bei("14.5 7", "") +
-        Folge{"schrift Arial 10 fett"} + bei("1 8.5", "Rentenalter") + bei("4 8.5", "geschätzte monatliche ") +
-        bei("4.5 9", "Bruttorente ") + bei("9 8.5", "Eigenanteil an der") + bei("9 9", "Kranken- und") +
-        bei("9 9.5", "Pflegeversicherung  ") + bei("14 8.5", "geschätzte monatliche") +
-        bei("14.5 9", "Nettorente ") + Folge{"schrift Arial 10"} + bei("1.5 10", "65") + bei("1.5 11", "64") +
-        bei("1.5 12", "63") + bei("1.5 13", "62") + bei("5 10", "") + bei("5 11", "") + bei("5 12", "") +
-        bei("5 13", "") + bei("10 10", "") + bei("10 11", "") + bei("10 12", "") + bei("10 13", "") +
-        bei("15 10", "") + bei("15 11", "") + bei("15 12", "") + bei("15 13", "") +
-        bei("3 14", "volle Erwerbsminderungsrente") + bei("14 14", "") +
-        bei("3 15", "teilweise Erwerbsminderungsrente") + bei("14 15", "") +
-        bei("3 16", "große Witwenrente 60%") + bei("14 16", "") + bei("3 17", "große Witwenrente 55%") +
-        bei("14 17", "") + bei("3 18", "kl. Witwenrente") + bei("14 18", "") +
-        bei("2.5 22", "Diese Rentenberechnung beruht auf dem Näherungsverfahren des Bundesministeriums für Finanzen ") +
-        bei("1 22.5",
-            "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren nur eine grobe "
-            "Schätzung ist, .") +
-        bei("5 23", "und das Ergebnis von der tatsächlich zu erwartenden Rente abweichen wird.") +
-        // 121 characters of 10 point regular are 24.2 cm in the recording metric: (19 - 24.2) / 2.
-        Folge{"breite", "textbreite " + strich121} + bei("-2.6 26.5", strich121) + Folge{"ende"};
+    // 121 characters of 10 point regular are 24.2 cm in the recording metric: (19 - 24.2) / 2.
+    const Folge erwartet = test::renteSeite(test::frischeRentenwerte(), "-2.6 26.5");
     ASSERT_EQ(a.dokumente.size(), 1u);
     // No "setze" line: printing changes nothing in the pension window.
     EXPECT_THAT(a.dokumente[0], ElementsAreArray(erwartet));
