@@ -1,14 +1,13 @@
 #include "print/qtdruck.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <memory>
-#include <system_error>
 
 #include "print/ausdruck.h"
+#include "print/datei.h"
 
 namespace quorvel {
 
@@ -130,41 +129,15 @@ int druckeNachPdf(std::string_view fenster, Felder& felder, const std::filesyste
         fehler = "Kann nicht nach \"" + name + "\" drucken: " + grund;
         return 2;
     };
-    if (!ziel.has_filename()) return misslungen("kein Dateiname");
-
     Anwendung anwendung;
     if (!anwendung.bereit()) return misslungen("das Programm hat keine QGuiApplication");
 
-    // The new file lies beside the target, so that renaming it replaces the target in one step.
-    const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-    QFile neu;
-    for (int n = 0;; ++n) {
-        const fs::path p = ordner / ("." + ziel.filename().string() + "." +
-                                     std::to_string(QCoreApplication::applicationPid()) + "-" +
-                                     std::to_string(n) + ".tmp");
-        neu.setFileName(QString::fromStdString(p.string()));
-        if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
-        // Only a name that is taken is worth another try.
-        if (!neu.exists() || n == 99) return misslungen(neu.errorString().toStdString());
-    }
-    neu.close();
-
-    bool gedruckt = false;
-    {
+    const std::string grund = ersetzeDatei(ziel, [&](const fs::path& neu) -> std::string {
         QtDruckflaeche flaeche;
-        PdfZiel dialog(flaeche.drucker(), neu.fileName());
-        gedruckt = ausdruck(felder, dialog, flaeche);
-    }
-    if (!gedruckt) {
-        neu.remove();
-        return misslungen("der Ausdruck wurde nicht beendet");
-    }
-    std::error_code fehlercode;
-    fs::rename(neu.fileName().toStdString(), ziel, fehlercode);
-    if (fehlercode) {
-        neu.remove();
-        return misslungen(fehlercode.message());
-    }
+        PdfZiel dialog(flaeche.drucker(), QString::fromStdString(neu.string()));
+        return ausdruck(felder, dialog, flaeche) ? "" : "der Ausdruck wurde nicht beendet";
+    });
+    if (!grund.empty()) return misslungen(grund);
     return 0;
 }
 
