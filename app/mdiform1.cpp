@@ -5,12 +5,15 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <stdexcept>
 
 #include "app/auswahl.h"
 #include "app/bilder.h"
+#include "print/qtdruck.h"
 
 namespace quorvel {
 
@@ -60,7 +63,17 @@ void Kindfenster::closeEvent(QCloseEvent* ereignis) {
     if (ereignis->isAccepted()) emit entladen(this);
 }
 
+bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
+    return QPrintDialog(&drucker, ueber).exec() == QDialog::Accepted;
+}
+
 MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
+    drucker = [this](Kindfenster& kind) {
+        // Whether it printed makes no difference here: nothing is reported either way.
+        druckeMitDialog(kind.kennung(), kind.fenster().felder(), [this, &kind](QPrinter& p) {
+            return druckerwahl && druckerwahl(p, &kind);
+        });
+    };
     darstellungEinrichten();
     setObjectName("MDIForm1");
     setWindowTitle(QStringLiteral("  Quorvel"));

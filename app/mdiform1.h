@@ -17,10 +17,16 @@
 #include "ui/katalog.h"
 
 class QMdiArea;
+class QPrinter;
 
 namespace quorvel {
 
 using Fensterfabrik = std::function<std::unique_ptr<Fenster>(Oberflaeche&)>;
+
+// The printer dialog over a window: true when the user confirmed, and then the printer is set
+// up as chosen. Replaceable because QPrintDialog::exec would block a test.
+using Druckerwahl = std::function<bool(QPrinter& drucker, QWidget* ueber)>;
+bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber);
 
 // One loaded child window: its model, the port the model talks through, and the view.
 class Kindfenster : public QMdiSubWindow {
@@ -66,8 +72,10 @@ public:
     Kindfenster* geladen(std::string_view kennung) const;
     QMdiArea* flaeche() const { return flaeche_; }
 
-    // Runs the printout of a child window; whoever provides printing sets it.
+    // "drucken" of a child window: the printer dialog over it, then the window's printout.
+    // Cancelling prints nothing, and a failing printer ends the printout without a word.
     std::function<void(Kindfenster&)> drucker;
+    Druckerwahl druckerwahl = zeigeDruckdialog;
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
