@@ -1,0 +1,247 @@
+#include "fuzz/fensterlauf.h"
+
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "print/aufzeichnung.h"
+#include "print/ausdruck.h"
+
+namespace quorvel {
+
+namespace {
+
+// Widest client area the toolkit can give a window: 16777215 pixels of 15 layout units.
+constexpr long long groessteLage = 16777215LL * 15;
+
+std::uint32_t streuwert(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+template <class T>
+const T& waehle(const std::vector<T>& auswahl, std::string_view text) {
+    return auswahl[streuwert(text) % auswahl.size()];
+}
+
+long long ganzeZahl(std::string_view s, long long sonst) {
+    long long wert = 0;
+    const auto [p, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    return fehler == std::errc{} && p != s.data() ? wert : sonst;
+}
+
+int begrenzt(long long wert, long long unten, long long oben) {
+    return static_cast<int>(wert < unten ? unten : wert > oben ? oben : wert);
+}
+
+struct Fehlschlag {
+    std::string text;
+};
+
+class Lauf : public Oberflaeche {
+public:
+    Laufbericht bericht;
+
+    void start(std::string_view art, std::span<const Fensterart> arten) {
+        if (arten.empty()) throw Fehlschlag{"keine Fensterart"};
+        art_ = &arten[streuwert(art) % arten.size()];
+        for (const Fensterart& a : arten)
+            if (a.kennung == art) art_ = &a;
+        oeffne();
+    }
+
+    void aktion(std::string_view zeile) {
+        if (zeile.empty()) return;
+        const char art = zeile.front();
+        const std::string_view rest = zeile.substr(1);
+        const auto gleich = rest.find('=');
+        const std::string_view name = rest.substr(0, gleich);
+        const std::string_view wert = gleich == std::string_view::npos ? std::string_view{} : rest.substr(gleich + 1);
+        // The control a line names, among the kinds its action applies to.
+        const auto ziel = [&](std::initializer_list<Art> arten) { return steuerelement(name, arten); };
+        switch (art) {
+            case 'T': {
+                const auto n = ziel({Art::TextBox, Art::ComboBox});
+                if (!n) return;
+                fenster_->tippe(*n, std::string(wert));
+                break;
+            }
+            case 'E': {
+                const auto n = ziel({Art::ComboBox});
+                if (!n) return;
+                const auto& eintraege = fenster_->felder().zustand(*n).eintraege;
+                if (eintraege.empty()) return;
+                std::string eintrag = waehle(eintraege, wert);
+                for (const std::string& e : eintraege)
+                    if (e == wert) eintrag = e;
+                fenster_->waehleEintrag(*n, eintrag);
+                break;
+            }
+            case 'O': {
+                const auto n = ziel({Art::Option});
+                if (!n) return;
+                fenster_->waehleOption(*n);
+                break;
+            }
+            case 'K': {
+                const auto n = ziel({Art::Button, Art::ComboBox});
+                if (!n) return;
+                fenster_->klick(*n);
+                if (*n == fenster_->berechnenKnopf()) pruefeErgebnisse();
+                break;
+            }
+            case 'L': {
+                const auto n = ziel({Art::TextBox, Art::ComboBox});
+                if (!n) return;
+                fenster_->fokusVerloren(*n);
+                break;
+            }
+            case 'B':
+                fenster_->klick(fenster_->berechnenKnopf());
+                pruefeErgebnisse();
+                break;
+            case 'G': {
+                const auto komma = rest.find(',');
+                const std::string_view hinten = komma == std::string_view::npos ? "" : rest.substr(komma + 1);
+                const auto komma2 = hinten.find(',');
+                fenster_->groesse(begrenzt(ganzeZahl(rest, 0), 0, groessteLage),
+                                  begrenzt(ganzeZahl(hinten, 0), 0, groessteLage),
+                                  komma2 != std::string_view::npos && hinten.substr(komma2 + 1).starts_with('m'));
+                break;
+            }
+            case 'R': {
+                const auto n = ziel({Art::HLeiste, Art::VLeiste});
+                if (!n) return;
+                fenster_->rollen(*n, begrenzt(ganzeZahl(wert, 0), INT32_MIN, INT32_MAX));
+                break;
+            }
+            case 'D': {
+                antwort_ = rest.starts_with('a')   ? Dialogattrappe::Antwort::Abbrechen
+                           : rest.starts_with('s') ? Dialogattrappe::Antwort::Scheitern
+                                                   : Dialogattrappe::Antwort::Bestaetigen;
+                std::string_view stelle = rest;
+                if (stelle.starts_with('a') || stelle.starts_with('s') || stelle.starts_with('j')) stelle.remove_prefix(1);
+                scheitertBei_ = begrenzt(ganzeZahl(stelle, -1), -1, INT32_MAX);
+                drucken();
+                break;
+            }
+            default:
+                return;
+        }
+        ++bericht.aktionen;
+    }
+
+    // A fresh window replaces the one whose "neue Berechnung" has returned.
+    void nachDerAktion() {
+        if (!neuLadenAngefordert_) return;
+        neuLadenAngefordert_ = false;
+        oeffne();
+    }
+
+    void zeige(const Meldung& m) override {
+        ++bericht.meldungen;
+        if (m.text.empty()) throw Fehlschlag{"Meldung ohne Text"};
+    }
+    void fokus(std::string_view feld) override {
+        if (!fenster_->felder().hat(feld)) throw Fehlschlag{"Fokus auf " + std::string(feld) + ", das es nicht gibt"};
+    }
+    void entladen() override { ++bericht.entladen; }
+    void verbergen() override { ++bericht.verborgen; }
+    void neuLaden() override {
+        neuLadenAngefordert_ = true;
+        ++bericht.neuGeladen;
+    }
+    void drucken() override {
+        const Ausdruck ausdruck = findeAusdruck(art_->klasse);
+        if (!ausdruck) return;
+        ++bericht.drucke;
+        Dialogattrappe dialog(antwort_);
+        Aufzeichnung flaeche;
+        flaeche.scheitertBei = scheitertBei_;
+        const int meldungenVorher = bericht.meldungen;
+        const bool beendet = ausdruck(fenster_->felder(), dialog, flaeche);
+        if (bericht.meldungen != meldungenVorher) throw Fehlschlag{"Ausdruck zeigt eine Meldung"};
+        if (beendet != (flaeche.dokumente.size() == 1) || flaeche.dokumente.size() > 1)
+            throw Fehlschlag{"Ausdruck meldet " + std::string(beendet ? "beendet" : "nicht beendet") + " bei " +
+                             std::to_string(flaeche.dokumente.size()) + " Dokumenten"};
+        if (antwort_ != Dialogattrappe::Antwort::Bestaetigen && flaeche.vorgaenge() != 0)
+            throw Fehlschlag{"Ausdruck zeichnet ohne bestätigten Dialog"};
+        if (antwort_ == Dialogattrappe::Antwort::Bestaetigen && scheitertBei_ < 0 && !beendet)
+            throw Fehlschlag{"Ausdruck ohne Fehler endet nicht"};
+    }
+
+private:
+    void oeffne() {
+        fenster_.reset();
+        fenster_ = art_->oeffnen(*this);
+    }
+
+    // The control the line names, if it is of one of these kinds; else one of them by the name's bytes.
+    std::optional<std::string_view> steuerelement(std::string_view name, std::initializer_list<Art> arten) {
+        std::vector<std::string_view> passend;
+        for (const Steuerelement& e : fenster_->beschreibung().elemente)
+            for (Art a : arten)
+                if (e.art == a) passend.push_back(e.name);
+        if (passend.empty()) return std::nullopt;
+        for (std::string_view p : passend)
+            if (p == name) return p;
+        return waehle(passend, name);
+    }
+
+    void pruefeErgebnisse() {
+        ++bericht.berechnungen;
+        bericht.ergebnisse.clear();
+        for (const Fenster::Ergebniszeile& z : fenster_->ergebnisse()) {
+            (void)fenster_->felder().text(z.beschriftung);  // the caption control exists
+            const std::string& t = fenster_->felder().text(z.feld);
+            bericht.ergebnisse.push_back(t);
+            if (!t.empty() && !istZahl(t))
+                throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " zeigt \"" + t + "\""};
+        }
+    }
+
+    const Fensterart* art_ = nullptr;
+    std::unique_ptr<Fenster> fenster_;
+    bool neuLadenAngefordert_ = false;
+    Dialogattrappe::Antwort antwort_ = Dialogattrappe::Antwort::Bestaetigen;
+    int scheitertBei_ = -1;
+};
+
+}  // namespace
+
+Laufbericht fensterlauf(std::string_view eingabe, std::span<const Fensterart> arten) {
+    Lauf lauf;
+    std::size_t zeilennummer = 1;
+    std::string_view zeile;
+    const auto naechsteZeile = [&] {
+        const auto ende = eingabe.find('\n');
+        zeile = eingabe.substr(0, ende);
+        eingabe = ende == std::string_view::npos ? std::string_view{} : eingabe.substr(ende + 1);
+    };
+    naechsteZeile();
+    try {
+        lauf.start(zeile, arten);
+        while (!eingabe.empty()) {
+            naechsteZeile();
+            ++zeilennummer;
+            lauf.aktion(zeile);
+            lauf.nachDerAktion();
+        }
+    } catch (const Fehlschlag& f) {
+        lauf.bericht.fehler = "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) + "\": " + f.text;
+    } catch (const std::exception& e) {
+        lauf.bericht.fehler = "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) +
+                              "\": Ausnahme aus dem Ereignis: " + e.what();
+    } catch (...) {
+        lauf.bericht.fehler = "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) +
+                              "\": unbekannte Ausnahme aus dem Ereignis";
+    }
+    return lauf.bericht;
+}
+
+}  // namespace quorvel
