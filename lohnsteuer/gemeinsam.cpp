@@ -98,8 +98,7 @@ double vorsorgepauschale(const Vorsorgewerte& v, double w, double kztab, double 
 
 double klassenbetrag(const std::array<double, 7>& zeile, double stkl) {
     // Classes come from a choice list as whole numbers 0 to 6; anything else has no entry.
-    if (!(stkl >= 0 && stkl <= 6) || stkl != std::floor(stkl))
-        throw OhneEintrag("stkl", stkl);
+    if (!(stkl >= 0 && stkl <= 6) || stkl != std::floor(stkl)) throw OhneEintrag("stkl", stkl);
     return zeile[static_cast<std::size_t>(stkl)];
 }
 

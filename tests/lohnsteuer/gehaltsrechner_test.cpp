@@ -72,8 +72,9 @@ protected:
     }
 };
 
-constexpr std::array<const char*, 11> ergebnisfelder{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
-                                                     "Text20", "Text21", "Text22", "Text24", "Text25"};
+constexpr std::array<const char*, 11> ergebnisfelder{"Text14", "Text15", "Text16", "Text17",
+                                                     "Text18", "Text19", "Text20", "Text21",
+                                                     "Text22", "Text24", "Text25"};
 
 TEST_F(Lauf, Monatsbeispiel2005) {
     ASSERT_EQ(rechne(2005), std::nullopt);
@@ -132,7 +133,8 @@ TEST_P(Zeitraumzuschlag, GehtInDenJahreslohnEin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Zeitraumzuschlag,
-                         ::testing::Values(Zeitraumfall{"Jahr", "1", 30000, 0}, Zeitraumfall{"Monat", "2", 2500, 0.0067},
+                         ::testing::Values(Zeitraumfall{"Jahr", "1", 30000, 0},
+                                           Zeitraumfall{"Monat", "2", 2500, 0.0067},
                                            Zeitraumfall{"Woche", "3", 580, 0.0089},
                                            Zeitraumfall{"Tag", "4", 80, 0.0056},
                                            Zeitraumfall{"OhneCode", "0", 30000, 0}),
@@ -306,8 +308,8 @@ TEST_F(Lauf, Lauf2004GehtUeberFehlendeJahresroutinenHinweg) {
         setze(feld, "abc");
         EXPECT_EQ(rechne(2004), feld);
         // Every field the run writes is written.
-        for (const char* e : {"Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text21",
-                              "Text22"})
+        for (const char* e :
+             {"Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text21", "Text22"})
             EXPECT_TRUE(istZahl(f.text(e))) << feld << " " << e;
     }
     // The first failure is the one reported.
@@ -326,9 +328,10 @@ TEST_F(Lauf, CodeOhneTabellenzeileNenntSeinFeld) {
         const char* text;
         const char* gemeldet;
     };
-    for (const Fall& c : {Fall{2004, "Text3", "7", "Text3"}, Fall{2005, "Text3", "7", "Eintrag Text3"},
-                          Fall{2005, "Text3", "2,5", "Eintrag Text3"}, Fall{2006, "Text3", "-1", "Eintrag Text3"},
-                          Fall{2006, "Text9", "17", "Eintrag Text9"}}) {
+    for (const Fall& c :
+         {Fall{2004, "Text3", "7", "Text3"}, Fall{2005, "Text3", "7", "Eintrag Text3"},
+          Fall{2005, "Text3", "2,5", "Eintrag Text3"}, Fall{2006, "Text3", "-1", "Eintrag Text3"},
+          Fall{2006, "Text9", "17", "Eintrag Text9"}}) {
         SetUp();
         for (const char* e : ergebnisfelder) setze(e, "alt");
         setze(c.feld, c.text);
