@@ -768,6 +768,22 @@ TEST(Lohnsteuerfenster, KnoepfeNeueBerechnungSchliessenDrucken) {
     EXPECT_THROW(r2005.fenster().element("Command4"), std::invalid_argument);
 }
 
+// The 2006 printout leaves "ja" and "Nein" in the option codes; the next press needs no more.
+TEST(Lohnsteuerfenster, NachDemAusdruckRechnetEinDruck) {
+    Rechner r(j2006);
+    r.beispiel();
+    r.fenster().waehleOption(j2006.altJa);
+    r.berechnen();
+    const auto vorher = r.spalte();
+    r.tippe("Text8", "Nein");
+    r.tippe("Text9", "ja");
+    r.tippe("Text10", "Nein");
+    r.berechnen();
+    EXPECT_EQ(r.spalte(), vorher);
+    EXPECT_EQ(r.t("Text9"), "1");
+    EXPECT_TRUE(r.ui.meldungen.empty());
+}
+
 // What "neue Berechnung" brings back: every control at its start value.
 TEST(Lohnsteuerfenster, StartwerteNachDemLaden) {
     for (const Jahr* j : jahre) {
