@@ -152,8 +152,11 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
     o.beimEntladen = [k] {
         if (k) k->close();
     };
-    o.beimVerbergen = [k] {
-        if (k) k->hide();
+    o.beimVerbergen = [this, k] {
+        if (!k) return;
+        const bool aktiv = flaeche_->activeSubWindow() == k;
+        k->hide();
+        if (aktiv) deckeAuf(k);
     };
     o.beimNeuLaden = [this, k, kennung] {
         if (k) k->close();
@@ -181,6 +184,18 @@ void MDIForm1::zeige(std::string_view name) {
     kind->raise();
     // Step 2: maximised.
     kind->showMaximized();
+}
+
+void MDIForm1::deckeAuf(QMdiSubWindow* weg) {
+    // The MDI area keeps one window maximised at a time. Closing the active window brings the
+    // next one up maximised, but hiding it would leave the next one in its normal size and the
+    // hidden one active, its caption in the main window's title and its fields taking the keys.
+    QMdiSubWindow* naechstes = nullptr;
+    for (QMdiSubWindow* w : flaeche_->subWindowList(QMdiArea::StackingOrder))
+        if (w != weg && w->isVisible()) naechstes = w;
+    if (!naechstes) return;
+    flaeche_->setActiveSubWindow(naechstes);
+    naechstes->showMaximized();
 }
 
 void MDIForm1::entladeAlle() {

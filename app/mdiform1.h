@@ -85,6 +85,9 @@ private:
     void baueMenue();
     Kindfenster* lade(const std::string& kennung);
     void entladeAlle();
+    // The active window `weg` is being hidden: the one beneath it comes to the front
+    // maximised, as every window was shown.
+    void deckeAuf(QMdiSubWindow* weg);
     void passeRahmenAn();
 
     Katalog katalog_;
