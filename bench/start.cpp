@@ -1,0 +1,155 @@
+// Start-up and peak memory of the program against the toolkit's floor. Each program runs 20
+// times in a process of its own (after one run that warms the caches); printed are the medians
+// of the time from the start of the process to the shown main window, of the whole run to its
+// end, and of the peak resident memory, and the ratios to the floor.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/startpunkt.h"
+
+extern char** environ;
+
+namespace {
+
+// The moments a start-up program reports, in ms from the start of its process: "main" entered,
+// "anwendung" (QApplication made), "gebaut" (main window made), "gestartet" (shown), "gezeigt"
+// (the event loop has run once: the window is on screen), "alle" (every calculator open).
+constexpr const char* zeitpunkte[] = {"main", "anwendung", "gebaut", "gestartet", "gezeigt", "alle"};
+constexpr std::size_t anzahlZeitpunkte = std::size(zeitpunkte);
+
+struct Messung {
+    double zeit[anzahlZeitpunkte] = {-1, -1, -1, -1, -1, -1};
+    double gesamtMs = 0;  // process start to its end
+    double rssMb = 0;     // peak resident memory
+};
+
+Messung starte(const char* programm, const std::vector<std::string>& argumente) {
+    std::vector<std::string> umgebung;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QUORVEL_BENCH_T0=", 17) != 0) umgebung.emplace_back(*e);
+    if (!std::getenv("QT_QPA_PLATFORM")) umgebung.emplace_back("QT_QPA_PLATFORM=offscreen");
+
+    int rohr[2];
+    if (pipe(rohr) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    // The offscreen platform warns on every show; a failing run is reported by its status.
+    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+
+    std::vector<char*> argv{const_cast<char*>(programm)};
+    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const long long t0 = quorvel::bench::jetztNs();
+    umgebung.push_back("QUORVEL_BENCH_T0=" + std::to_string(t0));
+    std::vector<char*> envp;
+    for (std::string& e : umgebung) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    if (const int fehler = posix_spawn(&pid, programm, &aktionen, nullptr, argv.data(), envp.data())) {
+        std::fprintf(stderr, "%s: %s\n", programm, std::strerror(fehler));
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&aktionen);
+    close(rohr[1]);
+    std::string ausgabe;
+    char puffer[256];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;) ausgabe.append(puffer, static_cast<std::size_t>(n));
+    close(rohr[0]);
+    int status = 0;
+    rusage verbrauch{};
+    wait4(pid, &status, 0, &verbrauch);
+    Messung m;
+    m.gesamtMs = (quorvel::bench::jetztNs() - t0) / 1e6;
+    m.rssMb = verbrauch.ru_maxrss / 1024.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s endete mit Status %d (allein gestartet zeigt es seine Meldungen)\n", programm, status);
+        std::exit(1);
+    }
+    char wort[32];
+    long long ns = 0;
+    for (std::size_t p = 0; (p = ausgabe.find_first_not_of('\n', p)) != std::string::npos;) {
+        const std::size_t ende = ausgabe.find('\n', p);
+        const std::string zeile = ausgabe.substr(p, ende - p);
+        if (std::sscanf(zeile.c_str(), "%31s %lld", wort, &ns) == 2)
+            for (std::size_t i = 0; i < anzahlZeitpunkte; ++i)
+                if (std::strcmp(wort, zeitpunkte[i]) == 0) m.zeit[i] = ns / 1e6;
+        p = ende;
+    }
+    return m;
+}
+
+double median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+struct Ergebnis {
+    double zeit[anzahlZeitpunkte];
+    double gesamt, rss;
+    double gezeigt() const { return zeit[4]; }
+    double alle() const { return zeit[5]; }
+};
+
+Ergebnis miss(const char* programm, const std::vector<std::string>& argumente, int laeufe) {
+    starte(programm, argumente);  // warms the page cache and the font cache
+    std::vector<Messung> messungen;
+    for (int i = 0; i < laeufe; ++i) messungen.push_back(starte(programm, argumente));
+    const auto mitte = [&](auto wert) {
+        std::vector<double> w;
+        for (const Messung& m : messungen) w.push_back(wert(m));
+        return median(w);
+    };
+    Ergebnis e{};
+    for (std::size_t i = 0; i < anzahlZeitpunkte; ++i) e.zeit[i] = mitte([i](const Messung& m) { return m.zeit[i]; });
+    e.gesamt = mitte([](const Messung& m) { return m.gesamtMs; });
+    e.rss = mitte([](const Messung& m) { return m.rssMb; });
+    return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int laeufe = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const Ergebnis programm = miss(QUORVEL_START_PROGRAMM, {}, laeufe);
+    const Ergebnis alle = miss(QUORVEL_START_PROGRAMM, {"--alle"}, laeufe);
+    const Ergebnis boden = miss(QUORVEL_START_BODEN, {}, laeufe);
+    const Ergebnis bodenMenue = miss(QUORVEL_START_BODEN, {"--menue"}, laeufe);
+
+    std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n", laeufe);
+    std::printf("%-38s %6s %6s %6s %6s %8s %8s %10s\n", "", "main", "QApp", "gebaut", "show", "gezeigt", "gesamt",
+                "Spitze MB");
+    const auto zeile = [](const char* name, const Ergebnis& e, double gezeigt) {
+        std::printf("%-38s %6.1f %6.1f %6.1f %6.1f %8.1f %8.1f %10.1f\n", name, e.zeit[0], e.zeit[1], e.zeit[2],
+                    e.zeit[3], gezeigt, e.gesamt, e.rss);
+    };
+    zeile("Quorvel: Hauptfenster mit Hinweis", programm, programm.gezeigt());
+    zeile("Quorvel: alle Rechnerfenster offen", alle, alle.alle());
+    zeile("Boden: QMainWindow + QMdiArea", boden, boden.gezeigt());
+    zeile("Boden mit Textmenü", bodenMenue, bodenMenue.gezeigt());
+    std::printf("Verhältnis Start (gezeigt) Quorvel/Boden:            %.2f (Ziel <= 1,2)\n",
+                programm.gezeigt() / boden.gezeigt());
+    std::printf("Verhältnis Start (gezeigt) Quorvel/Boden mit Menü:   %.2f\n",
+                programm.gezeigt() / bodenMenue.gezeigt());
+    std::printf("Verhältnis Spitze alle Fenster/Boden:                %.2f (Ziel <= 1,3)\n", alle.rss / boden.rss);
+    std::printf("Verhältnis Spitze alle Fenster/Boden mit Menü:       %.2f\n", alle.rss / bodenMenue.rss);
+    return 0;
+}

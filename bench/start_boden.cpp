@@ -1,0 +1,29 @@
+// The toolkit's floor: the least a Qt program with a multiple-document main window does to
+// show itself. With "--menue" it also carries a text menu bar, whose first paint loads the fonts.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTimer>
+#include <cstring>
+
+#include "bench/startpunkt.h"
+
+int main(int argc, char** argv) {
+    quorvel::bench::meldeZeitpunkt("main");
+    QApplication programm(argc, argv);
+    quorvel::bench::meldeZeitpunkt("anwendung");
+    QMainWindow fenster;
+    fenster.setCentralWidget(new QMdiArea(&fenster));
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--menue") == 0) fenster.menuBar()->addAction(QStringLiteral("beenden"));
+    fenster.resize(813, 586);
+    quorvel::bench::meldeZeitpunkt("gebaut");
+    fenster.show();
+    quorvel::bench::meldeZeitpunkt("gestartet");
+    QTimer::singleShot(0, &programm, [&] {
+        quorvel::bench::meldeZeitpunkt("gezeigt");
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}
