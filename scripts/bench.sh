@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (build/bench) and prints the figures of one run: start-up
+# Builds the benchmarks optimised with debug info (build/bench; -O2, so perf can name the
+# callers) and prints the figures of one run: start-up
 # and peak memory against the toolkit's floor, then the computations. LAEUFE sets the runs per
 # start-up figure (default 20); further arguments go to bench_rechnen (--benchmark_filter=...).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 pakete_installieren libbenchmark-dev
 dir="$QUORVEL_ROOT/build/bench"
-cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >/dev/null
+cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --target bench_start bench_rechnen
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
