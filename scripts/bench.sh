@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised with debug info (build/bench; -O2, so perf can name the
-# callers) and prints the figures of one run: start-up
-# and peak memory against the toolkit's floor, then the computations. LAEUFE sets the runs per
+# callers) and prints the figures of one run: start-up and peak memory against the toolkit's
+# floor, then the computations. LAEUFE sets the runs per
 # start-up figure (default 20); further arguments go to bench_rechnen (--benchmark_filter=...).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 pakete_installieren libbenchmark-dev
