@@ -1,10 +1,15 @@
 // quorvel-bilder ZIELORDNER: draws the main window as the user sees it, once with the start
-// notice and once each with a computed calculator in front, into PNG files. Runs offscreen.
+// notice and once each with a computed calculator in front, into PNG files. Runs offscreen,
+// where no window manager draws a frame: the title bar is drawn here with the widget style,
+// so that the picture shows the caption as the window carries it.
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -58,6 +63,31 @@ void einkommensteuer(FensterAnsicht& a) {
     druecke(a, "Command1");
 }
 
+// The window inside a title bar with its caption, icon and buttons, and a thin frame.
+QImage mitRahmen(QWidget& fenster) {
+    const QPixmap inhalt = fenster.grab();
+    QStyle* stil = fenster.style();
+    const int rand = 1;
+    const int leiste = stil->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &fenster) + 4;
+    QImage bild(inhalt.width() + 2 * rand, inhalt.height() + leiste + rand, QImage::Format_ARGB32);
+    bild.fill(fenster.palette().color(QPalette::Dark));
+    QPainter p(&bild);
+    QStyleOptionTitleBar titel;
+    titel.initFrom(&fenster);
+    titel.rect = QRect(rand, rand, inhalt.width(), leiste - rand);
+    titel.text = fenster.windowTitle();
+    titel.icon = fenster.windowIcon();
+    titel.titleBarState = Qt::WindowActive;
+    titel.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint;
+    titel.state |= QStyle::State_Active;
+    titel.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarMinButton |
+                        QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarCloseButton;
+    stil->drawComplexControl(QStyle::CC_TitleBar, &titel, &p, &fenster);
+    p.drawPixmap(rand, leiste, inhalt);
+    return bild;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +126,7 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
         const QString pfad = ziel.filePath(QString::fromUtf8(a.datei));
-        if (gemeldet || !hauptfenster.grab().save(pfad, "PNG")) {
+        if (gemeldet || !mitRahmen(hauptfenster).save(pfad, "PNG")) {
             std::fprintf(stderr, "quorvel-bilder: %s nicht geschrieben\n", qPrintable(pfad));
             fehler = 1;
         }
