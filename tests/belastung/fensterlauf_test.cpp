@@ -72,6 +72,13 @@ TEST(Fensterlauf, KeimeRechnenDieBeispiele) {
                                               "566 €", "570 €", "50 €", "520 €", "560 €", "336 €", "280 €",
                                               "308 €", "140 €"));
 
+    // A tax class without a table row typed into its code field: no amounts, one message per
+    // press; picking the class again computes.
+    const Laufbericht code = laufe(korpus / "lohnsteuer2006_codefeld_ohne_zeile");
+    EXPECT_EQ(code.meldungen, 1);
+    EXPECT_EQ(code.berechnungen, 3);
+    EXPECT_NE(code.ergebnisse.front(), "");
+
     const Laufbericht druck = laufe(korpus / "lohnsteuer2006_jahr_druckfehler");
     EXPECT_EQ(druck.drucke, 4);  // cancelled, dialog failed, surface failed, printed
     EXPECT_EQ(druck.neuGeladen, 1);
