@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <stdexcept>
 
@@ -218,20 +220,37 @@ private:
     bool mitRahmen_;
 };
 
-// The class's own palette with the text roles set explicitly, so that a caption colour of
-// a container does not run down into the controls it carries.
-QPalette grundpalette(QWidget* w, Farbe vorne) {
-    QPalette p = QApplication::palette(w);
-    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(rolle, vorne.gesetzt ? farbe(vorne) : QApplication::palette(w).color(rolle));
+// The palette of a control: its class's own, with the text roles set explicitly, so that a
+// caption colour of a container does not run down into the controls it carries, and the
+// background role `rolle` filled when the row gives a colour.
+//
+// Controls of the same look share one palette. The widget style caches small pixmaps under
+// keys that include the palette's identity; a palette of its own for every widget would add
+// entries for every window opened, small enough to grow the cache far past its limit. Every
+// role is set, so that no widget resolves it against its parent into a palette of its own.
+void faerbe(QWidget* w, Farbe vorne, QPalette::ColorRole rolle, Farbe hinten) {
+    const QPalette klasse = QApplication::palette(w);
+    auto rgbWert = [](Farbe f) { return f.gesetzt ? int(qRgb(f.r, f.g, f.b)) : -1; };
+    using Schluessel = std::tuple<qint64, int, int, int>;
+    static std::map<Schluessel, QPalette> paletten;
+    const Schluessel schluessel{klasse.cacheKey(), rgbWert(vorne), hinten.gesetzt ? int(rolle) : -1, rgbWert(hinten)};
+    auto it = paletten.find(schluessel);
+    if (it == paletten.end()) {
+        QPalette p = klasse;
+        for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            if (vorne.gesetzt) p.setColor(text, farbe(vorne));
+        if (hinten.gesetzt) p.setColor(rolle, farbe(hinten));
+        for (int g = 0; g < QPalette::NColorGroups; ++g) {
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto gruppe = QPalette::ColorGroup(g);
+                const auto rolleR = QPalette::ColorRole(r);
+                p.setBrush(gruppe, rolleR, p.brush(gruppe, rolleR));
+            }
+        }
+        it = paletten.emplace(schluessel, p).first;
     }
-    return p;
-}
-
-void fuelle(QWidget* w, QPalette& p, QPalette::ColorRole rolle, Farbe hinten) {
-    if (!hinten.gesetzt) return;
-    p.setColor(rolle, farbe(hinten));
-    if (rolle == QPalette::Window) {
+    w->setPalette(it->second);
+    if (hinten.gesetzt && rolle == QPalette::Window) {
         // Buttons, option buttons included, fill with the Button role unless told otherwise.
         w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
@@ -245,9 +264,7 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
     const Fensterbeschreibung& b = fenster.beschreibung();
     setObjectName(qtext(b.name));
     setWindowTitle(qtext(b.titel));
-    QPalette p = grundpalette(this, {});
-    fuelle(this, p, QPalette::Window, b.hinten);
-    setPalette(p);
+    faerbe(this, {}, QPalette::Window, b.hinten);
     setFont(schriftAus({}));
 
     for (const Steuerelement& zeile : b.elemente) {
@@ -297,18 +314,14 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         case Art::Label: {
             auto* l = new Beschriftung(zeile.umbruch, zeile.rahmen, eltern);
             l->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignTop);
-            QPalette p = grundpalette(l, zeile.vorne);
-            fuelle(l, p, QPalette::Window, zeile.hinten);
-            l->setPalette(p);
+            faerbe(l, zeile.vorne, QPalette::Window, zeile.hinten);
             w = l;
             break;
         }
         case Art::TextBox: {
             auto* t = new QLineEdit(eltern);
             t->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignVCenter);
-            QPalette p = grundpalette(t, zeile.vorne);
-            fuelle(t, p, QPalette::Base, zeile.hinten);
-            t->setPalette(p);
+            faerbe(t, zeile.vorne, QPalette::Base, zeile.hinten);
             connect(t, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
             });
@@ -329,10 +342,8 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             c->setCompleter(nullptr);  // no completion: what is typed stays as typed
             c->setInsertPolicy(QComboBox::NoInsert);
             c->setMaxVisibleItems(13);
-            QPalette p = grundpalette(c, zeile.vorne);
-            fuelle(c, p, QPalette::Base, zeile.hinten);
-            c->setPalette(p);
-            zeileEdit->setPalette(p);
+            faerbe(c, zeile.vorne, QPalette::Base, zeile.hinten);
+            zeileEdit->setPalette(c->palette());
             connect(zeileEdit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
             });
@@ -346,9 +357,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         case Art::Option: {
             auto* o = new QRadioButton(eltern);
             o->setAutoExclusive(false);
-            QPalette p = grundpalette(o, zeile.vorne);
-            fuelle(o, p, QPalette::Window, zeile.hinten);
-            o->setPalette(p);
+            faerbe(o, zeile.vorne, QPalette::Window, zeile.hinten);
             const std::string gruppe(zeile.gruppe);
             if (!gruppe.empty()) {
                 QButtonGroup*& g = gruppen_[gruppe];
@@ -364,18 +373,14 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         case Art::Frame: {
             auto* r = new Rahmen(zeile.rahmen, eltern);
             // The caption takes the frame's text colour; the controls inside set their own.
-            QPalette p = grundpalette(r, zeile.vorne);
-            fuelle(r, p, QPalette::Window, zeile.hinten);
-            r->setPalette(p);
+            faerbe(r, zeile.vorne, QPalette::Window, zeile.hinten);
             w = r;
             break;
         }
         case Art::Button: {
             auto* k = new QPushButton(eltern);
             k->setAutoDefault(false);
-            QPalette p = grundpalette(k, zeile.vorne);
-            fuelle(k, p, QPalette::Button, zeile.hinten);
-            k->setPalette(p);
+            faerbe(k, zeile.vorne, QPalette::Button, zeile.hinten);
             connect(k, &QPushButton::clicked, this, [this, name] {
                 if (leitetWeiter()) fenster_.klick(name);
             });
@@ -386,6 +391,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             const QPoint von(pixel(zeile.links), pixel(zeile.oben));
             const QPoint bis(pixel(zeile.x2), pixel(zeile.y2));
             w = new Linienstueck(zeile.vorne.gesetzt ? farbe(zeile.vorne) : QColor(Qt::black), von, bis, eltern);
+            faerbe(w, {}, QPalette::Window, {});
             break;
         }
         case Art::Bild: {
@@ -394,9 +400,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             if (zeile.rahmen) b->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
             const QPixmap bild = bildFuer(fenster_.beschreibung().name, zeile.name);
             if (!bild.isNull()) b->setPixmap(bild);
-            QPalette p = grundpalette(b, zeile.vorne);
-            fuelle(b, p, QPalette::Window, zeile.hinten);
-            b->setPalette(p);
+            faerbe(b, zeile.vorne, QPalette::Window, zeile.hinten);
             w = b;
             break;
         }
@@ -406,6 +410,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             l->setMinimum(0);
             l->setSingleStep(zeile.kleinerSchritt);
             l->setPageStep(zeile.grosserSchritt);
+            faerbe(l, {}, QPalette::Window, {});
             connect(l, &QScrollBar::valueChanged, this, [this, name](int wert) {
                 if (leitetWeiter()) fenster_.rollen(name, wert);
             });

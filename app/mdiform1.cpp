@@ -37,13 +37,13 @@ constexpr Menuebefehl lohnsteuerBefehle[] = {
 
 }  // namespace
 
-Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box)
+Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box, const QIcon& symbol)
     : kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const Fensterbeschreibung& b = fenster_->beschreibung();
     setObjectName(qtext(b.name));
     setWindowTitle(qtext(b.titel));
-    setWindowIcon(kindfensterSymbol());
+    setWindowIcon(symbol);
     ansicht_ = new FensterAnsicht(*fenster_);
     oberflaeche_.setzeAnsicht(ansicht_);
     setWidget(ansicht_);
@@ -78,6 +78,7 @@ MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalo
     setObjectName("MDIForm1");
     setWindowTitle(QStringLiteral("  Quorvel"));
     setWindowIcon(hauptfensterSymbol());
+    kindSymbol_ = kindfensterSymbol();
     flaeche_ = new QMdiArea(this);
     flaeche_->setBackground(QColor(255, 255, 192));
     setCentralWidget(flaeche_);
@@ -146,7 +147,7 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
         if (!art) throw std::invalid_argument("unbekannte Fensterart " + kennung);
         oeffnen = art->oeffnen;
     }
-    auto* kind = new Kindfenster(kennung, oeffnen, box_);
+    auto* kind = new Kindfenster(kennung, oeffnen, box_, kindSymbol_);
     QtOberflaeche& o = kind->oberflaeche();
     QPointer<Kindfenster> k(kind);
     o.beimEntladen = [k] {

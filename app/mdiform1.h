@@ -3,6 +3,7 @@
 // program opens as a child. Each window kind exists at most once; the shell creates,
 // shows, hides and destroys the children and owns nothing else.
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -32,7 +33,7 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber);
 class Kindfenster : public QMdiSubWindow {
     Q_OBJECT
 public:
-    Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box);
+    Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box, const QIcon& symbol);
     ~Kindfenster() override;
 
     const std::string& kennung() const { return kennung_; }
@@ -92,6 +93,9 @@ private:
 
     Katalog katalog_;
     Meldungsbox box_;
+    // One icon for all children: the style caches its pictures by icon, a new one per window
+    // would add to that cache each time.
+    QIcon kindSymbol_;
     QMdiArea* flaeche_ = nullptr;
     std::map<std::string, QPointer<Kindfenster>, std::less<>> kinder_;
     bool rahmenAngepasst_ = false;

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 
 #include "app/ansicht.h"
 #include "app/qtoberflaeche.h"
@@ -263,6 +264,32 @@ TEST_F(Ansicht, DasVerkleinerteHauptfensterGibtDemMaximiertenFensterLeisten) {
     weiter();
     EXPECT_EQ(a.element("VScroll1")->geometry(), vorher);
     EXPECT_TRUE(a.fenster().felder().zustand("VScroll1").sichtbar);
+}
+
+// The style caches its pictures by palette: a window opened again must bring no palette the
+// first one did not have, or every new window would add to that cache.
+TEST_F(Ansicht, EinNeuGeladenesFensterBringtKeineNeuenPaletten) {
+    for (const Befehl& b : {Befehl{"ekstb", "einkommensteuer", ""}, Befehl{"lohn", "lohnsteuer2004", ""},
+                            Befehl{"lohn1", "lohnsteuer2005", ""}, Befehl{"lohn2", "lohnsteuer2006", ""},
+                            Befehl{"rente", "rente", ""}}) {
+        std::set<qint64> erste;
+        for (int mal = 0; mal < 2; ++mal) {
+            FensterAnsicht& a = oeffne(b.menue, b.kennung);
+            QList<QWidget*> widgets = a.findChildren<QWidget*>();
+            widgets << &a;
+            for (QWidget* w : widgets) {
+                const qint64 schluessel = w->palette().cacheKey();
+                if (mal == 0) {
+                    erste.insert(schluessel);
+                } else {
+                    EXPECT_TRUE(erste.count(schluessel)) << b.kennung << ": " << w->objectName().toStdString() << " ("
+                                                         << w->metaObject()->className() << ")";
+                }
+            }
+            kind->close();
+            weiter();
+        }
+    }
 }
 
 // Every caption shows whole in its box: what is cut here would be cut for the user.
