@@ -93,7 +93,7 @@ void Lohnsteuertabelle2006(benchmark::State& state) {
     if (!gerechnet(fenster, protokoll)) state.SkipWithError("die Tabelle rechnet nicht");
     state.counters["Zeilen/s"] = benchmark::Counter(static_cast<double>(zeilen), benchmark::Counter::kIsRate);
 }
-BENCHMARK(Lohnsteuertabelle2006)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Lohnsteuertabelle2006)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The engines take the fields they read from a window that has just computed the worked example.
 template <class Fensterklasse>

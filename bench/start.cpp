@@ -1,5 +1,5 @@
 // Start-up and peak memory of the program against the toolkit's floor. Each program runs 20
-// times in a process of its own (after one run that warms the caches); printed are the medians
+// times in a process of its own, the programs in turn (after one run each that warms the caches); printed are the medians
 // of the time from the start of the process to the shown main window, of the whole run to its
 // end, and of the peak resident memory, and the ratios to the floor.
 #include <fcntl.h>
@@ -109,30 +109,46 @@ struct Ergebnis {
     double alle() const { return zeit[5]; }
 };
 
-Ergebnis miss(const char* programm, const std::vector<std::string>& argumente, int laeufe) {
-    starte(programm, argumente);  // warms the page cache and the font cache
-    std::vector<Messung> messungen;
-    for (int i = 0; i < laeufe; ++i) messungen.push_back(starte(programm, argumente));
-    const auto mitte = [&](auto wert) {
+struct Programm {
+    const char* pfad;
+    std::vector<std::string> argumente;
+};
+
+Ergebnis mitte(const std::vector<Messung>& messungen) {
+    const auto median_ = [&](auto wert) {
         std::vector<double> w;
         for (const Messung& m : messungen) w.push_back(wert(m));
         return median(w);
     };
     Ergebnis e{};
-    for (std::size_t i = 0; i < anzahlZeitpunkte; ++i) e.zeit[i] = mitte([i](const Messung& m) { return m.zeit[i]; });
-    e.gesamt = mitte([](const Messung& m) { return m.gesamtMs; });
-    e.rss = mitte([](const Messung& m) { return m.rssMb; });
+    for (std::size_t i = 0; i < anzahlZeitpunkte; ++i) e.zeit[i] = median_([i](const Messung& m) { return m.zeit[i]; });
+    e.gesamt = median_([](const Messung& m) { return m.gesamtMs; });
+    e.rss = median_([](const Messung& m) { return m.rssMb; });
     return e;
+}
+
+// The programs take turns, so that a load on the machine meets them all alike.
+std::vector<Ergebnis> miss(const std::vector<Programm>& programme, int laeufe) {
+    for (const Programm& p : programme) starte(p.pfad, p.argumente);  // warms the page and font caches
+    std::vector<std::vector<Messung>> messungen(programme.size());
+    for (int i = 0; i < laeufe; ++i)
+        for (std::size_t k = 0; k < programme.size(); ++k)
+            messungen[k].push_back(starte(programme[k].pfad, programme[k].argumente));
+    std::vector<Ergebnis> aus;
+    for (const auto& m : messungen) aus.push_back(mitte(m));
+    return aus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int laeufe = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const Ergebnis programm = miss(QUORVEL_START_PROGRAMM, {}, laeufe);
-    const Ergebnis alle = miss(QUORVEL_START_PROGRAMM, {"--alle"}, laeufe);
-    const Ergebnis boden = miss(QUORVEL_START_BODEN, {}, laeufe);
-    const Ergebnis bodenMenue = miss(QUORVEL_START_BODEN, {"--menue"}, laeufe);
+    const auto e = miss({{QUORVEL_START_PROGRAMM, {}},
+                         {QUORVEL_START_PROGRAMM, {"--alle"}},
+                         {QUORVEL_START_BODEN, {}},
+                         {QUORVEL_START_BODEN, {"--menue"}}},
+                        laeufe);
+    const Ergebnis &programm = e[0], &alle = e[1], &boden = e[2], &bodenMenue = e[3];
 
     std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n", laeufe);
     std::printf("%-38s %6s %6s %6s %6s %8s %8s %10s\n", "", "main", "QApp", "gebaut", "show", "gezeigt", "gesamt",

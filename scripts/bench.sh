@@ -2,7 +2,9 @@
 # Builds the benchmarks optimised with debug info (build/bench; -O2, so perf can name the
 # callers) and prints the figures of one run: start-up and peak memory against the toolkit's
 # floor, then the computations. LAEUFE sets the runs per
-# start-up figure (default 20); further arguments go to bench_rechnen (--benchmark_filter=...).
+# start-up figure (default 20). Arguments go to bench_rechnen (--benchmark_filter=...); without
+# any, each benchmark runs 5 times and its mean, median and spread are printed, since a shared
+# machine makes single runs vary by a quarter.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 pakete_installieren libbenchmark-dev
 dir="$QUORVEL_ROOT/build/bench"
@@ -16,4 +18,5 @@ fi
 echo "Rechner: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) Kerne"
 "$dir/bench/bench_start" "${LAEUFE:-20}"
 echo
+if [ $# -eq 0 ]; then set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
 "$dir/bench/bench_rechnen" --benchmark_counters_tabular=true "$@"
