@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for SEKUNDEN seconds (default 60) on its seed corpus; CI calls it with
-# the default. Crashes land in build/fuzz/funde/; each one found becomes a regression test
+# Runs each fuzz target for SEKUNDEN seconds (default 60) on its seed corpus; the default suits
+# CI. Crashes land in build/fuzz/funde/; each one found becomes a regression test
 # (tests/belastung/funde/ for the window runs). Exits non-zero when any target found one.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sekunden=${1:-60}
