@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,10 @@ public:
 void darstellungEinrichten() {
     // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    // The style caches its drawn pieces under keys that name the palette; Qt 6.4 keeps those
+    // keys after their pictures go, so every window opened again would add to them for good.
+    // The controls are few and cheap to draw.
+    QPixmapCache::setCacheLimit(0);
     // The application owns its style and deletes it with itself; a later QApplication of the
     // same process (tests) gets a new one.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !dynamic_cast<Stil*>(QApplication::style()))
