@@ -94,9 +94,11 @@ struct Ziffern {
 Ziffern fuenfzehnStellen(double wert) {
     if (!std::isfinite(wert)) throw KeineZahl(std::isnan(wert) ? "NaN" : "Inf");
     Ziffern z;
+    // The same digits as printf's "%.14e", without its locale and format parsing: this runs
+    // for every number a window shows.
     char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.14e", wert);
-    std::string_view s = puffer;
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
+    std::string_view s(puffer, static_cast<std::size_t>(ende - puffer));
     if (s.front() == '-') {
         z.negativ = true;
         s.remove_prefix(1);
@@ -104,7 +106,9 @@ Ziffern fuenfzehnStellen(double wert) {
     const auto e = s.find('e');
     for (char c : s.substr(0, e))
         if (c != '.') z.ziffern += c;
-    z.exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    std::string_view exp = s.substr(e + 1);
+    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), z.exponent);
     if (z.ziffern.find_first_not_of('0') == std::string::npos) {
         z.negativ = false;  // no "-0"
         z.exponent = 0;
