@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Falsch{{"einkommensteuer", "Label1=1"}, "Label1 ist kein Textfeld"},
                       Falsch{{"einkommensteuer", "Text1"}, "Text1 ist kein Optionsfeld"},
                       Falsch{{"einkommensteuer", "Text1:x"}, "Text1 ist keine Auswahlliste"},
+                      Falsch{{"lohnsteuer2005", "Combo10:Quartal"}, "Combo10 hat keinen Eintrag \"Quartal\""},
                       Falsch{{"einkommensteuer", "=5"}, "Eingabe ohne Namen"},
                       Falsch{{"einkommensteuer", "--bild"}, "--bild braucht einen Dateinamen"},
                       Falsch{{"einkommensteuer", "--farbe"}, "unbekannte Option --farbe"},
