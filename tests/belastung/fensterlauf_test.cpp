@@ -57,7 +57,7 @@ TEST(Fensterlauf, JederFundLaeuftOhneVerstoss) {
     for (const fs::path& f : alle) EXPECT_EQ(laufe(f).fehler, "") << f.filename();
 }
 
-// The seeds compute what the worked examples say, so the fuzzer starts from real computations.
+// Each seed is a real computation with known figures, so the fuzzer starts from working windows.
 TEST(Fensterlauf, KeimeRechnenDieBeispiele) {
     const Laufbericht monat = laufe(korpus / "lohnsteuer2005_monat");
     EXPECT_EQ(monat.meldungen, 0);
