@@ -90,22 +90,6 @@ constexpr Fensterbeschreibung fenster{
     .elemente = elemente,
 };
 
-constexpr std::array listen{
-    Auswahlliste{"Combo10", "Text2", "Label2", zeitraeume},
-    Auswahlliste{"Combo9", "Text3", "Label3", steuerklassen},
-    Auswahlliste{"Combo8", "Text4", "Label4", tabellen},
-    Auswahlliste{"Combo7", "Text5", "Label5", kinder},
-    Auswahlliste{"Combo6", "Text6", "Label6", kirchensteuer},
-    Auswahlliste{"Combo11", "Text26", "Label25", jaNein},
-    Auswahlliste{"Combo12", "Text27", "Label26", jaNein},
-};
-
-constexpr std::array paare{
-    Optionspaar{"Option8", "Option7", "Text8", "Label8"},
-    Optionspaar{"Option10", "Option9", "Text9", "Label9"},
-    Optionspaar{"Option11", "Option12", "Text10", "Label10"},
-};
-
 constexpr std::array zeilen{
     Eingabezeile{"Text1", "Label1"},
     Eingabezeile{"Text7", "Label7"},
@@ -119,8 +103,8 @@ constexpr std::array<std::string_view, 12> waehrung{"Text1",  "Text11", "Text13"
 
 constexpr Lohnsteuerentwurf entwurf2006{
     .fenster = &fenster,
-    .listen = listen,
-    .paare = paare,
+    .listen = listenAb2005,
+    .paare = paareAb2005,
     .eingaben = zeilen,
     .waehrungsfelder = waehrung,
     .ergebnisse = ergebniszeilen,

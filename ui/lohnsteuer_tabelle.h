@@ -237,6 +237,24 @@ inline constexpr std::array<Listeneintrag, 13> kinder{{{"0.0", 0},
 inline constexpr std::array<Listeneintrag, 3> kirchensteuer{{{"keine", 0}, {"8%", 8}, {"9%", 9}}};
 inline constexpr std::array<Listeneintrag, 2> jaNein{{{"ja", 1}, {"nein", 0}}};
 
+// The choice lists, in the order the load step fills them, and the option pairs of the 2005
+// and 2006 windows, which name their controls alike.
+inline constexpr std::array listenAb2005{
+    Auswahlliste{"Combo10", "Text2", "Label2", zeitraeume},
+    Auswahlliste{"Combo9", "Text3", "Label3", steuerklassen},
+    Auswahlliste{"Combo8", "Text4", "Label4", tabellen},
+    Auswahlliste{"Combo7", "Text5", "Label5", kinder},
+    Auswahlliste{"Combo6", "Text6", "Label6", kirchensteuer},
+    Auswahlliste{"Combo11", "Text26", "Label25", jaNein},
+    Auswahlliste{"Combo12", "Text27", "Label26", jaNein},
+};
+
+inline constexpr std::array paareAb2005{
+    Optionspaar{"Option8", "Option7", "Text8", "Label8"},
+    Optionspaar{"Option10", "Option9", "Text9", "Label9"},
+    Optionspaar{"Option11", "Option12", "Text10", "Label10"},
+};
+
 // The result fields a click empties when its inputs cannot be computed.
 inline constexpr std::array<std::string_view, 11> ergebnisfelder{"Text14", "Text15", "Text16", "Text17",
                                                                  "Text18", "Text19", "Text20", "Text21",
