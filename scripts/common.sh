@@ -3,9 +3,11 @@ set -euo pipefail
 
 QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages for building, testing and running (fonts: metric twins of Arial and MS Sans Serif).
+# Debian packages for building, testing and running (fonts: metric twins of Arial and MS Sans
+# Serif, and a proportional face for menus and titles; Qt's German texts for its own dialogs).
 QUORVEL_PAKETE=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev
-                fonts-liberation2 poppler-utils)
+                nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+                poppler-utils)
 
 als_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"

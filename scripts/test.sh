@@ -2,7 +2,8 @@
 # Builds Quorvel with its tests and runs every test. --sanitize builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a build directory of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-pakete_installieren
+# A real X server with a window manager and input events for the end-to-end desktop tests.
+pakete_installieren xvfb openbox xdotool
 dir="$QUORVEL_ROOT/build/test"
 opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
