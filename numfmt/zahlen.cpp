@@ -92,12 +92,13 @@ struct Ziffern {
 };
 
 Ziffern fuenfzehnStellen(double wert) {
-    if (!std::isfinite(wert)) throw KeineZahl(std::isnan(wert) ? "NaN" : "Inf");
+    if (!std::isfinite(wert)) throw ZuGross();
     Ziffern z;
     // The same digits as printf's "%.14e", without its locale and format parsing: this runs
     // for every number a window shows.
     char puffer[40];
-    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
+    const auto ende =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
     std::string_view s(puffer, static_cast<std::size_t>(ende - puffer));
     if (s.front() == '-') {
         z.negativ = true;
@@ -184,6 +185,8 @@ KeineZahl::KeineZahl(std::string text, std::string feld)
       text_(std::move(text)),
       feld_(std::move(feld)) {}
 
+ZuGross::ZuGross() : std::overflow_error("Betrag außerhalb des Zahlenbereichs") {}
+
 double zahlAusText(std::string_view text) {
     double wert = 0;
     if (!lies(text, wert)) throw KeineZahl(std::string(text));
@@ -225,7 +228,8 @@ std::string waehrungsText(std::string_view text, int dezimalen) {
 }
 
 std::string musterText(double wert, std::string_view muster) {
-    if (muster != "##,##0.00") throw std::invalid_argument("unbekanntes Zahlenmuster: " + std::string(muster));
+    if (muster != "##,##0.00")
+        throw std::invalid_argument("unbekanntes Zahlenmuster: " + std::string(muster));
     return gerundetGruppiert(wert, 2);
 }
 
@@ -235,7 +239,9 @@ std::string musterText(std::string_view text, std::string_view muster) {
     return musterText(zahlAusText(text), muster);
 }
 
-std::string musterText(std::string_view text, int dezimalen) { return musterText(zahlAusText(text), dezimalen); }
+std::string musterText(std::string_view text, int dezimalen) {
+    return musterText(zahlAusText(text), dezimalen);
+}
 
 double ganzzahl(double wert) { return std::floor(wert); }
 

@@ -23,6 +23,14 @@ private:
     std::string feld_;
 };
 
+// An amount beyond the range of numbers (infinite or NaN) that a computation was to show. It is
+// no text that fails to be a number, so a step that skips unreadable texts does not swallow it:
+// the computation that reached it stops as a whole.
+class ZuGross : public std::overflow_error {
+public:
+    ZuGross();
+};
+
 // The double a text denotes; throws KeineZahl when the text is not a number.
 // Accepted: blanks around, an optional sign, an optional "€" before or after the number
 // (with or without a blank), digits with thousands points anywhere in the integer part,
@@ -33,7 +41,8 @@ double zahlAusText(std::string_view text);
 bool istZahl(std::string_view text);
 
 // The shortest plain text of a number: 15 significant digits, decimal comma, no grouping;
-// exponent form ("1E+15", "1,5E-05") from 10^15 up and below 10^-4.
+// exponent form ("1E+15", "1,5E-05") from 10^15 up and below 10^-4. A value that is not finite
+// throws ZuGross, as do the currency and pattern forms below.
 std::string zahlText(double wert);
 
 // Currency text with `dezimalen` decimals (0 or 2): "1.234,56 €", "-3 €".

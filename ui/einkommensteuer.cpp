@@ -10,29 +10,66 @@ constexpr Farbe rot = rgb(255, 0, 0);
 
 constexpr Steuerelement label(std::string_view name, int links, int oben, int breite, int hoehe,
                               std::string_view text) {
-    return {.name = name, .art = Art::Label, .links = links, .oben = oben, .breite = breite, .hoehe = hoehe,
-            .text = text, .hinten = fensterBlau, .vorne = dunkelrot, .schrift = arialFett};
+    return {.name = name,
+            .art = Art::Label,
+            .links = links,
+            .oben = oben,
+            .breite = breite,
+            .hoehe = hoehe,
+            .text = text,
+            .hinten = fensterBlau,
+            .vorne = dunkelrot,
+            .schrift = arialFett};
 }
 
 constexpr Steuerelement feld(std::string_view name, int links, int oben, int breite, Farbe hinten) {
-    return {.name = name, .art = Art::TextBox, .links = links, .oben = oben, .breite = breite, .hoehe = 285,
-            .hinten = hinten, .ausrichtung = Ausrichtung::Mitte};
+    return {.name = name,
+            .art = Art::TextBox,
+            .links = links,
+            .oben = oben,
+            .breite = breite,
+            .hoehe = 285,
+            .hinten = hinten,
+            .ausrichtung = Ausrichtung::Mitte};
 }
 
 constexpr Steuerelement frame(std::string_view name, int links, int breite, std::string_view text) {
-    return {.name = name, .art = Art::Frame, .links = links, .oben = 1440, .breite = breite, .hoehe = 855,
-            .text = text, .hinten = fensterBlau, .vorne = blau, .schrift = msSansSerifFett, .rahmen = true};
+    return {.name = name,
+            .art = Art::Frame,
+            .links = links,
+            .oben = 1440,
+            .breite = breite,
+            .hoehe = 855,
+            .text = text,
+            .hinten = fensterBlau,
+            .vorne = blau,
+            .schrift = msSansSerifFett,
+            .rahmen = true};
 }
 
 constexpr Steuerelement option(std::string_view name, std::string_view frame, int links, int breite,
                                std::string_view text, bool an = false) {
-    return {.name = name, .art = Art::Option, .links = links, .oben = 360, .breite = breite, .hoehe = 255,
-            .text = text, .container = frame, .hinten = fensterBlau, .schrift = msSansSerifFett, .an = an,
+    return {.name = name,
+            .art = Art::Option,
+            .links = links,
+            .oben = 360,
+            .breite = breite,
+            .hoehe = 255,
+            .text = text,
+            .container = frame,
+            .hinten = fensterBlau,
+            .schrift = msSansSerifFett,
+            .an = an,
             .gruppe = frame};
 }
 
 constexpr Steuerelement knopf(std::string_view name, int links, int breite, std::string_view text) {
-    return {.name = name, .art = Art::Button, .links = links, .oben = 6480, .breite = breite, .hoehe = 255,
+    return {.name = name,
+            .art = Art::Button,
+            .links = links,
+            .oben = 6480,
+            .breite = breite,
+            .hoehe = 255,
             .text = text};
 }
 
@@ -52,8 +89,8 @@ constexpr std::array elemente{
     feld("Text3", 4680, 3240, 1215, hellgruen),
     label("Label4", 1200, 3840, 2655, 255, "Kirchensteuer"),
     feld("Text4", 4680, 3840, 1215, hellgruen),
-    Steuerelement{.name = "Line1", .art = Art::Linie, .links = 960, .oben = 4200, .vorne = rot, .x2 = 6360,
-                  .y2 = 4200},
+    Steuerelement{
+        .name = "Line1", .art = Art::Linie, .links = 960, .oben = 4200, .vorne = rot, .x2 = 6360, .y2 = 4200},
     label("Label5", 1200, 4560, 2655, 285, "Gesamt"),
     feld("Text5", 4680, 4440, 1335, hellgruen),
     label("Label6", 1200, 5160, 2655, 285, "prozentual vom zvE"),
@@ -80,8 +117,6 @@ constexpr std::array<Fenster::Ergebniszeile, 5> zeilen{{
     {"Label6", "Text6"},
 }};
 
-constexpr std::array<std::string_view, 5> ergebnisfelder{"Text2", "Text3", "Text4", "Text5", "Text6"};
-
 }  // namespace
 
 Einkommensteuer::Einkommensteuer(Oberflaeche& oberflaeche) : Fenster(entwurf, oberflaeche) {}
@@ -92,7 +127,7 @@ std::span<const Fenster::Ergebniszeile> Einkommensteuer::ergebnisse() const { re
 
 void Einkommensteuer::klick(std::string_view name) {
     if (name == "Command1") {
-        berechnen();
+        rechne([this] { berechnen(); });
     } else if (name == "Command4") {
         oberflaeche().entladen();
     } else if (name == "Command2") {
@@ -123,7 +158,7 @@ void Einkommensteuer::berechnen() {
     if (!istZahl(f.text("Text1"))) {
         meldung("Bitte geben Sie bei >zvE< eine gültige Zahl ein", symbolFehler, "Hinweis");
         // No amounts of an earlier computation may stand beside an unusable input.
-        for (std::string_view feld : ergebnisfelder) f.setze(feld, "");
+        leereErgebnisse();
     }
     versuche([&] { f.setze("Text1", waehrungsText(f.zahl("Text1"), 0)); });
     if (f.option("Option4")) versuche([&] { grund(); });

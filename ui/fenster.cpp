@@ -21,7 +21,8 @@ Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaec
 const Steuerelement& Fenster::element(std::string_view name) const {
     for (const Steuerelement& e : beschreibung_.elemente)
         if (e.name == name) return e;
-    throw std::invalid_argument(std::string(beschreibung_.name) + " hat kein Steuerelement " + std::string(name));
+    throw std::invalid_argument(std::string(beschreibung_.name) + " hat kein Steuerelement " +
+                                std::string(name));
 }
 
 void Fenster::tippe(std::string_view name, std::string text) {
@@ -36,13 +37,25 @@ void Fenster::waehleEintrag(std::string_view name, std::string_view eintrag) {
     if (e.art != Art::ComboBox) throw std::invalid_argument(std::string(name) + " ist keine Auswahlliste");
     const auto& liste = felder_.zustand(name).eintraege;
     if (std::find(liste.begin(), liste.end(), eintrag) == liste.end())
-        throw std::invalid_argument(std::string(name) + " hat keinen Eintrag \"" + std::string(eintrag) + "\"");
+        throw std::invalid_argument(std::string(name) + " hat keinen Eintrag \"" + std::string(eintrag) +
+                                    "\"");
     felder_.setze(name, std::string(eintrag));
     klick(name);
 }
 
+void Fenster::leereErgebnisse() {
+    for (const Ergebniszeile& z : ergebnisse()) felder_.setze(z.feld, "");
+}
+
+void Fenster::zuGross() {
+    leereErgebnisse();
+    meldung("Die Eingaben ergeben Beträge, die zu groß zum Rechnen sind.", symbolFehler,
+            "Fehler bei der Eingabe");
+}
+
 void Fenster::waehleOption(std::string_view name) {
-    if (element(name).art != Art::Option) throw std::invalid_argument(std::string(name) + " ist kein Optionsfeld");
+    if (element(name).art != Art::Option)
+        throw std::invalid_argument(std::string(name) + " ist kein Optionsfeld");
     felder_.waehle(name);
 }
 

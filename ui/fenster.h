@@ -17,9 +17,9 @@ namespace quorvel {
 class Oberflaeche : public Meldungsport {
 public:
     virtual void fokus(std::string_view feld) = 0;
-    virtual void entladen() = 0;     // unload the window: everything in it is gone
-    virtual void verbergen() = 0;    // hide it, contents kept
-    virtual void neuLaden() = 0;     // unload, then show again with fresh defaults
+    virtual void entladen() = 0;   // unload the window: everything in it is gone
+    virtual void verbergen() = 0;  // hide it, contents kept
+    virtual void neuLaden() = 0;   // unload, then show again with fresh defaults
     // "drucken": the owner of the window runs the window's printout over its fields.
     virtual void drucken() {}
 };
@@ -37,10 +37,10 @@ public:
     const Steuerelement& element(std::string_view name) const;
 
     // User events. The Qt view and quorvel-rechner call these.
-    void tippe(std::string_view name, std::string text);           // text box or a list's text part
+    void tippe(std::string_view name, std::string text);                  // text box or a list's text part
     void waehleEintrag(std::string_view name, std::string_view eintrag);  // pick in a list, then its Click
     void waehleOption(std::string_view name);
-    virtual void klick(std::string_view name) { (void)name; }       // button or list Click
+    virtual void klick(std::string_view name) { (void)name; }  // button or list Click
     virtual void fokusVerloren(std::string_view name) { (void)name; }
     // Resize of the window's client area, in layout units.
     virtual void groesse(int innenBreite, int innenHoehe, bool minimiert) {
@@ -59,12 +59,28 @@ public:
 
 protected:
     Oberflaeche& oberflaeche() { return oberflaeche_; }
+    // Runs one computation of the window. An amount beyond the range of numbers that it was to
+    // show stops it there: every result field is emptied, so that no figure of this or an
+    // earlier computation stands beside the inputs, and the user is told once.
+    template <class Rechnung>
+    void rechne(Rechnung&& rechnung) {
+        try {
+            rechnung();
+        } catch (const ZuGross&) {
+            zuGross();
+        }
+    }
     // Message box over this window.
     void meldung(std::string_view text, int symbol, std::optional<std::string_view> titel = std::nullopt) {
         quorvel::meldung(oberflaeche_, text, symbol, titel);
     }
 
+    // Empties every result field: no figure may stand beside inputs it was not computed from.
+    void leereErgebnisse();
+
 private:
+    void zuGross();
+
     const Fensterbeschreibung& beschreibung_;
     Oberflaeche& oberflaeche_;
     Felder felder_;

@@ -29,7 +29,7 @@ Lohnsteuerfenster::Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaec
 
 void Lohnsteuerfenster::klick(std::string_view name) {
     if (name == "Command2") {
-        berechnen();
+        rechne([this] { berechnen(); });
     } else if (name == "Command3") {
         oberflaeche().neuLaden();
     } else if (name == "Command1") {
@@ -57,7 +57,7 @@ void Lohnsteuerfenster::berechnen() {
     pruefenUndRechnen();
     const Durchgang zweiter = pruefenUndRechnen();
     if (!zweiter.pruefungFehlgeschlagen && !zweiter.fehlfeld) return;
-    for (std::string_view feld : lohnsteuertabelle::ergebnisfelder) felder().setze(feld, "");
+    leereErgebnisse();
     if (!zweiter.pruefungFehlgeschlagen) meldeUngueltig(*zweiter.fehlfeld);
 }
 

@@ -255,11 +255,6 @@ inline constexpr std::array paareAb2005{
     Optionspaar{"Option11", "Option12", "Text10", "Label10"},
 };
 
-// The result fields a click empties when its inputs cannot be computed.
-inline constexpr std::array<std::string_view, 11> ergebnisfelder{"Text14", "Text15", "Text16", "Text17",
-                                                                 "Text18", "Text19", "Text20", "Text21",
-                                                                 "Text22", "Text24", "Text25"};
-
 // The result rows, top to bottom, the same in every year.
 inline constexpr std::array<Fenster::Ergebniszeile, 11> ergebniszeilen{{
     {"Label14", "Text14"},

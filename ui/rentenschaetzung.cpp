@@ -19,18 +19,35 @@ constexpr Farbe mittelblau = rgb(128, 128, 255);
 constexpr Farbe flieder = rgb(255, 192, 255);
 
 // Labels of both frames carry a single border on the window's blue.
-constexpr Steuerelement label(std::string_view name, std::string_view container, int links, int oben, int breite,
-                              int hoehe, std::string_view text, Ausrichtung ausrichtung = Ausrichtung::Links,
-                              Farbe vorne = {}, Farbe hinten = fensterBlau) {
-    return {.name = name, .art = Art::Label, .links = links, .oben = oben, .breite = breite, .hoehe = hoehe,
-            .text = text, .container = container, .hinten = hinten, .vorne = vorne, .ausrichtung = ausrichtung,
+constexpr Steuerelement label(std::string_view name, std::string_view container, int links, int oben,
+                              int breite, int hoehe, std::string_view text,
+                              Ausrichtung ausrichtung = Ausrichtung::Links, Farbe vorne = {},
+                              Farbe hinten = fensterBlau) {
+    return {.name = name,
+            .art = Art::Label,
+            .links = links,
+            .oben = oben,
+            .breite = breite,
+            .hoehe = hoehe,
+            .text = text,
+            .container = container,
+            .hinten = hinten,
+            .vorne = vorne,
+            .ausrichtung = ausrichtung,
             .rahmen = true};
 }
 
-constexpr Steuerelement feld(std::string_view name, std::string_view container, int links, int oben, int breite,
-                             int hoehe, Farbe hinten = {}) {
-    return {.name = name, .art = Art::TextBox, .links = links, .oben = oben, .breite = breite, .hoehe = hoehe,
-            .container = container, .hinten = hinten, .ausrichtung = Ausrichtung::Mitte};
+constexpr Steuerelement feld(std::string_view name, std::string_view container, int links, int oben,
+                             int breite, int hoehe, Farbe hinten = {}) {
+    return {.name = name,
+            .art = Art::TextBox,
+            .links = links,
+            .oben = oben,
+            .breite = breite,
+            .hoehe = hoehe,
+            .container = container,
+            .hinten = hinten,
+            .ausrichtung = Ausrichtung::Mitte};
 }
 
 constexpr Steuerelement ergebnis(std::string_view name, int links, int oben, int breite) {
@@ -45,24 +62,56 @@ constexpr Steuerelement alter(std::string_view name, int oben, std::string_view 
     return label(name, "Frame2", 480, oben, 975, 255, text);
 }
 
-constexpr Steuerelement frame(std::string_view name, int oben, int hoehe, std::string_view text, Farbe hinten = {}) {
-    return {.name = name, .art = Art::Frame, .links = 240, .oben = oben, .breite = 8775, .hoehe = hoehe,
-            .text = text, .container = "Picture3", .hinten = hinten, .rahmen = true};
+constexpr Steuerelement frame(std::string_view name, int oben, int hoehe, std::string_view text,
+                              Farbe hinten = {}) {
+    return {.name = name,
+            .art = Art::Frame,
+            .links = 240,
+            .oben = oben,
+            .breite = 8775,
+            .hoehe = hoehe,
+            .text = text,
+            .container = "Picture3",
+            .hinten = hinten,
+            .rahmen = true};
 }
 
-constexpr Steuerelement option(std::string_view name, int oben, int hoehe, std::string_view text, bool an = false) {
-    return {.name = name, .art = Art::Option, .links = 6840, .oben = oben, .breite = 1695, .hoehe = hoehe,
-            .text = text, .container = "Frame1", .an = an, .gruppe = "Frame1"};
+constexpr Steuerelement option(std::string_view name, int oben, int hoehe, std::string_view text,
+                               bool an = false) {
+    return {.name = name,
+            .art = Art::Option,
+            .links = 6840,
+            .oben = oben,
+            .breite = 1695,
+            .hoehe = hoehe,
+            .text = text,
+            .container = "Frame1",
+            .an = an,
+            .gruppe = "Frame1"};
 }
 
-constexpr Steuerelement knopf(std::string_view name, int links, int breite, std::string_view text, Farbe hinten = {}) {
-    return {.name = name, .art = Art::Button, .links = links, .oben = 7560, .breite = breite, .hoehe = 325,
-            .text = text, .container = "Picture3", .hinten = hinten};
+constexpr Steuerelement knopf(std::string_view name, int links, int breite, std::string_view text,
+                              Farbe hinten = {}) {
+    return {.name = name,
+            .art = Art::Button,
+            .links = links,
+            .oben = 7560,
+            .breite = breite,
+            .hoehe = 325,
+            .text = text,
+            .container = "Picture3",
+            .hinten = hinten};
 }
 
 constexpr Steuerelement leiste(std::string_view name, Art art, int links, int oben, int breite, int hoehe) {
-    return {.name = name, .art = art, .links = links, .oben = oben, .breite = breite, .hoehe = hoehe,
-            .kleinerSchritt = 50, .grosserSchritt = 100};
+    return {.name = name,
+            .art = art,
+            .links = links,
+            .oben = oben,
+            .breite = breite,
+            .hoehe = hoehe,
+            .kleinerSchritt = 50,
+            .grosserSchritt = 100};
 }
 
 constexpr Steuerelement verborgen(Steuerelement e) {
@@ -77,17 +126,27 @@ constexpr Ausrichtung mitte = Ausrichtung::Mitte;
 constexpr std::array elemente{
     Steuerelement{.name = "Zierbild", .art = Art::Bild, .breite = 240, .hoehe = 240},
     // A picture box has its single border; only the corner square goes without.
-    Steuerelement{.name = "Picture3", .art = Art::Bild, .links = 360, .oben = 0, .breite = 9375, .hoehe = 8295,
-                  .hinten = fensterBlau, .rahmen = true},
+    Steuerelement{.name = "Picture3",
+                  .art = Art::Bild,
+                  .links = 360,
+                  .oben = 0,
+                  .breite = 9375,
+                  .hoehe = 8295,
+                  .hinten = fensterBlau,
+                  .rahmen = true},
 
     // The input frame takes the window's blue; the results frame keeps the look of a frame.
     frame("Frame1", 120, 1815, "Dateneingabe", fensterBlau),
-    label("Label31", "Frame1", 240, 480, 2055, 735, "                                            Sozialversicherungpflichtige monatliche Bruttoeinkünfte", mitte, dunkelrot),
+    label(
+        "Label31", "Frame1", 240, 480, 2055, 735,
+        "                                            Sozialversicherungpflichtige monatliche Bruttoeinkünfte",
+        mitte, dunkelrot),
     feld("Text1", "Frame1", 240, 1200, 2055, 405),
-    label("Label18", "Frame1", 2760, 480, 1575, 735, "                                      heutiges Alter (optional)", mitte, {}, apricot),
+    label("Label18", "Frame1", 2760, 480, 1575, 735,
+          "                                      heutiges Alter (optional)", mitte, {}, apricot),
     feld("Text30", "Frame1", 2760, 1200, 1575, 375),
-    label("Label33", "Frame1", 4680, 480, 1935, 735, "Sozialversicherungsfreie Jahre nach dem 20. Lebensjahr", mitte,
-          dunkelrot),
+    label("Label33", "Frame1", 4680, 480, 1935, 735, "Sozialversicherungsfreie Jahre nach dem 20. Lebensjahr",
+          mitte, dunkelrot),
     feld("Text3", "Frame1", 4680, 1200, 1935, 375),
     option("Option1", 480, 495, "alte Bundesländer", true),
     option("Option2", 1080, 375, "neue Bundesländer"),
@@ -95,7 +154,8 @@ constexpr std::array elemente{
     frame("Frame2", 2040, 4335, "Rentenschätzung"),
     label("Label15", "Frame2", 480, 360, 975, 735, "                Rentenalter", mitte),
     label("Label25", "Frame2", 1920, 360, 1215, 735, "geschätzte monatliche Bruttorente", mitte),
-    label("Labe27", "Frame2", 3960, 360, 1455, 735, " Eigenanteil an der Kranken- und Pflegeversicherung ", mitte),
+    label("Labe27", "Frame2", 3960, 360, 1455, 735, " Eigenanteil an der Kranken- und Pflegeversicherung ",
+          mitte),
     label("Label28", "Frame2", 6360, 360, 1695, 735, "geschätzte monatliche Nettorente", mitte),
     alter("Label5", 1200, "65"),
     ergebnis("Text4", 1920, 1200, 1215),
@@ -129,7 +189,8 @@ constexpr std::array elemente{
 
     label("Label8", "Picture3", 360, 6480, 8775, 735,
           "Dieser Rentenrechner beruht auf dem Näherungsverfahren des Bundesministeriums für Finanzen zur "
-          "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren nur eine grobe "
+          "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren nur eine "
+          "grobe "
           "Schätzung ist, und das Ergebnis von der tatsächlich zu erwartenden Rente abweichen wird.",
           mitte, {}, rosa),
     knopf("Command1", 600, 1095, "berechnen", hellgruen),
@@ -141,7 +202,12 @@ constexpr std::array elemente{
     leiste("HScroll1", Art::HLeiste, 360, 8280, 6135, 255),
     leiste("VScroll1", Art::VLeiste, 9720, 0, 255, 5175),
     // The corner square between the bars; shown only with one of them, and without a border.
-    Steuerelement{.name = "Picture4", .art = Art::Bild, .links = 9720, .oben = 8280, .breite = 255, .hoehe = 255,
+    Steuerelement{.name = "Picture4",
+                  .art = Art::Bild,
+                  .links = 9720,
+                  .oben = 8280,
+                  .breite = 255,
+                  .hoehe = 255,
                   .sichtbar = false},
 };
 
@@ -157,10 +223,22 @@ constexpr Fensterbeschreibung entwurf{
 
 // Screen order; the cells of the table are captioned by their row's age.
 constexpr std::array<Fenster::Ergebniszeile, 17> zeilen{{
-    {"Label5", "Text4"},   {"Label5", "Text7"},   {"Label5", "Text10"},  {"Label6", "Text5"},
-    {"Label6", "Text8"},   {"Label6", "Text11"},  {"Label7", "Text6"},   {"Label7", "Text9"},
-    {"Label7", "Text12"},  {"Label12", "Text14"}, {"Label12", "Text15"}, {"Label12", "Text16"},
-    {"Label11", "Text13"}, {"Label14", "Text18"}, {"Label13", "Text17"}, {"Labe5", "Text28"},
+    {"Label5", "Text4"},
+    {"Label5", "Text7"},
+    {"Label5", "Text10"},
+    {"Label6", "Text5"},
+    {"Label6", "Text8"},
+    {"Label6", "Text11"},
+    {"Label7", "Text6"},
+    {"Label7", "Text9"},
+    {"Label7", "Text12"},
+    {"Label12", "Text14"},
+    {"Label12", "Text15"},
+    {"Label12", "Text16"},
+    {"Label11", "Text13"},
+    {"Label14", "Text18"},
+    {"Label13", "Text17"},
+    {"Labe5", "Text28"},
     {"Label36", "Text29"},
 }};
 
@@ -179,7 +257,7 @@ std::span<const Fenster::Ergebniszeile> Rentenschaetzung::ergebnisse() const { r
 
 void Rentenschaetzung::klick(std::string_view name) {
     if (name == "Command1") {
-        berechnen();
+        rechne([this] { berechnen(); });
     } else if (name == "Command2") {
         oberflaeche().verbergen();
     } else if (name == "Command3") {
@@ -237,7 +315,8 @@ void Rentenschaetzung::groesse(int innenBreite, int innenHoehe, bool minimiert) 
 
     const int maxSenkrecht = zuInt16(double(bild.hoehe) - innenHoehe + leisteHoch);
     const int maxWaagrecht = zuInt16(double(bild.breite) - innenBreite + leisteBreit);
-    for (auto [name, max] : {std::pair<std::string_view, int>{"VScroll1", maxSenkrecht}, {"HScroll1", maxWaagrecht}}) {
+    for (auto [name, max] :
+         {std::pair<std::string_view, int>{"VScroll1", maxSenkrecht}, {"HScroll1", maxWaagrecht}}) {
         const int alt = f.zustand(name).wert;
         f.setzeLeiste(name, alt, max);
         // A lower maximum pulls the value with it, and the picture box follows the value.

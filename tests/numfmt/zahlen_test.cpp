@@ -137,10 +137,13 @@ TEST(ZuInt16, RundetHalbeZurGeradenZahl) {
     EXPECT_EQ(zuInt16(-1e9), -32768);
 }
 
-TEST(NichtEndlich, SchreibenScheitertWieKeineZahl) {
-    EXPECT_THROW(zahlText(INFINITY), KeineZahl);
-    EXPECT_THROW(waehrungsText(NAN, 2), KeineZahl);
-    EXPECT_THROW(musterText(-INFINITY, 2), KeineZahl);
+// An amount beyond the range of numbers is no unreadable text: a step that skips those must not
+// swallow it.
+TEST(NichtEndlich, SchreibenScheitertMitZuGross) {
+    EXPECT_THROW(zahlText(INFINITY), ZuGross);
+    EXPECT_THROW(waehrungsText(NAN, 2), ZuGross);
+    EXPECT_THROW(musterText(-INFINITY, 2), ZuGross);
+    EXPECT_THROW(versuche([] { zahlText(NAN); }), ZuGross);
 }
 
 // Every text the system writes reads back to the value it shows.
