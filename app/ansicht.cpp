@@ -18,11 +18,12 @@
 #include <QStyleFactory>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/bilder.h"
+#include "app/qtoberflaeche.h"
 
 namespace quorvel {
 
@@ -60,7 +61,8 @@ void darstellungEinrichten() {
     QPixmapCache::setCacheLimit(0);
     // The application owns its style and deletes it with itself; a later QApplication of the
     // same process (tests) gets a new one.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !dynamic_cast<Stil*>(QApplication::style()))
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        !dynamic_cast<Stil*>(QApplication::style()))
         QApplication::setStyle(new Stil);
 }
 
@@ -111,6 +113,35 @@ QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite
     }
     schliessen();
     return zeilen.join(u'\n');
+}
+
+Meldung fehlermeldung(std::exception_ptr fehler) {
+    std::string text;
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::overflow_error&) {
+        text = "Die Eingaben ergeben Beträge, die zu groß zum Rechnen sind.";
+    } catch (const std::exception& e) {
+        text = std::string("Bei der Berechnung ist ein Fehler aufgetreten: ") + e.what();
+    } catch (...) {
+        text = "Bei der Berechnung ist ein Fehler aufgetreten: unbekannter Fehler";
+    }
+    return Meldung{text, symbolFehler, "Fehler bei der Eingabe"};
+}
+
+bool ereignisAusfuehren(const std::function<void()>& ereignis,
+                        const std::function<void(const Meldung&)>& melde) {
+    std::exception_ptr fehler;
+    try {
+        ereignis();
+        return true;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    // Shown outside the handler: the box runs its own event loop.
+    const Meldung m = fehlermeldung(fehler);
+    if (melde) melde(m);
+    return false;
 }
 
 namespace {
@@ -238,7 +269,8 @@ void faerbe(QWidget* w, Farbe vorne, QPalette::ColorRole rolle, Farbe hinten) {
     auto rgbWert = [](Farbe f) { return f.gesetzt ? int(qRgb(f.r, f.g, f.b)) : -1; };
     using Schluessel = std::tuple<qint64, int, int, int>;
     static std::map<Schluessel, QPalette> paletten;
-    const Schluessel schluessel{klasse.cacheKey(), rgbWert(vorne), hinten.gesetzt ? int(rolle) : -1, rgbWert(hinten)};
+    const Schluessel schluessel{klasse.cacheKey(), rgbWert(vorne), hinten.gesetzt ? int(rolle) : -1,
+                                rgbWert(hinten)};
     auto it = paletten.find(schluessel);
     if (it == paletten.end()) {
         QPalette p = klasse;
@@ -278,7 +310,8 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
             auto it = elemente_.find(zeile.container);
             if (it == elemente_.end())
                 throw std::logic_error(std::string(b.name) + ": " + std::string(zeile.name) +
-                                       " liegt in einem unbekannten Container " + std::string(zeile.container));
+                                       " liegt in einem unbekannten Container " +
+                                       std::string(zeile.container));
             traeger = it->second.widget;
         }
         QWidget* w = baue(zeile, traeger);
@@ -286,7 +319,9 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
         // Creation order is stacking order: a later control lies above an earlier one.
         w->raise();
         auto [it, neu] = elemente_.emplace(std::string(zeile.name), Eintrag{&zeile, w});
-        if (!neu) throw std::logic_error(std::string(b.name) + ": doppeltes Steuerelement " + std::string(zeile.name));
+        if (!neu)
+            throw std::logic_error(std::string(b.name) + ": doppeltes Steuerelement " +
+                                   std::string(zeile.name));
         const Eintrag& e = it->second;
         Spiegeln s(spiegelt_);
         zeigeText(e);
@@ -328,7 +363,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             t->setAlignment(ausrichtung(zeile.ausrichtung) | Qt::AlignVCenter);
             faerbe(t, zeile.vorne, QPalette::Base, zeile.hinten);
             connect(t, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
+                if (leitetWeiter()) leite([&] { fenster_.tippe(name, text.toStdString()); });
             });
             t->installEventFilter(this);
             w = t;
@@ -350,11 +385,11 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             faerbe(c, zeile.vorne, QPalette::Base, zeile.hinten);
             zeileEdit->setPalette(c->palette());
             connect(zeileEdit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                if (leitetWeiter()) fenster_.tippe(name, text.toStdString());
+                if (leitetWeiter()) leite([&] { fenster_.tippe(name, text.toStdString()); });
             });
             connect(c, &QComboBox::activated, this, [this, name, c, getippt](int index) {
                 if (!leitetWeiter() || *getippt || index < 0) return;
-                fenster_.waehleEintrag(name, c->itemText(index).toStdString());
+                leite([&] { fenster_.waehleEintrag(name, c->itemText(index).toStdString()); });
             });
             w = c;
             break;
@@ -370,7 +405,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
                 g->addButton(o);
             }
             connect(o, &QRadioButton::toggled, this, [this, name](bool an) {
-                if (leitetWeiter() && an) fenster_.waehleOption(name);
+                if (leitetWeiter() && an) leite([&] { fenster_.waehleOption(name); });
             });
             w = o;
             break;
@@ -387,7 +422,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             k->setAutoDefault(false);
             faerbe(k, zeile.vorne, QPalette::Button, zeile.hinten);
             connect(k, &QPushButton::clicked, this, [this, name] {
-                if (leitetWeiter()) fenster_.klick(name);
+                if (leitetWeiter()) leite([&] { fenster_.klick(name); });
             });
             w = k;
             break;
@@ -395,7 +430,8 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         case Art::Linie: {
             const QPoint von(pixel(zeile.links), pixel(zeile.oben));
             const QPoint bis(pixel(zeile.x2), pixel(zeile.y2));
-            w = new Linienstueck(zeile.vorne.gesetzt ? farbe(zeile.vorne) : QColor(Qt::black), von, bis, eltern);
+            w = new Linienstueck(zeile.vorne.gesetzt ? farbe(zeile.vorne) : QColor(Qt::black), von, bis,
+                                 eltern);
             faerbe(w, {}, QPalette::Window, {});
             break;
         }
@@ -417,7 +453,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             l->setPageStep(zeile.grosserSchritt);
             faerbe(l, {}, QPalette::Window, {});
             connect(l, &QScrollBar::valueChanged, this, [this, name](int wert) {
-                if (leitetWeiter()) fenster_.rollen(name, wert);
+                if (leitetWeiter()) leite([&] { fenster_.rollen(name, wert); });
             });
             w = l;
             break;
@@ -539,7 +575,7 @@ bool FensterAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
         // A menu or list popping up, or another window taking over, does not leave the field.
         if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
             const std::string name = objekt->objectName().toStdString();
-            if (elemente_.count(name)) fenster_.fokusVerloren(name);
+            if (elemente_.count(name)) leite([&] { fenster_.fokusVerloren(name); });
         }
     }
     return QWidget::eventFilter(objekt, ereignis);
@@ -551,7 +587,17 @@ bool FensterAnsicht::minimiert() const {
 }
 
 void FensterAnsicht::meldeGroesse() {
-    fenster_.groesse(width() * einheitenJePixel, height() * einheitenJePixel, minimiert());
+    leite([&] { fenster_.groesse(width() * einheitenJePixel, height() * einheitenJePixel, minimiert()); });
+}
+
+void FensterAnsicht::leite(const std::function<void()>& ereignis) {
+    ereignisAusfuehren(ereignis, [this](const Meldung& m) {
+        if (fehlerAnzeige) {
+            fehlerAnzeige(m);
+        } else {
+            zeigeMeldungsbox(this, m);
+        }
+    });
 }
 
 void FensterAnsicht::resizeEvent(QResizeEvent* ereignis) {
@@ -570,7 +616,8 @@ bool bildSpeichern(Fenster& fenster, const QString& pfad, QSize groesse) {
     static char programm[] = "quorvel";
     static char* argv[] = {programm, nullptr};
     std::optional<QApplication> eigene;
-    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
     if (!QCoreApplication::instance()) {
         // A picture needs no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

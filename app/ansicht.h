@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ QString qtext(std::string_view text);
 // the blanks where a line breaks are dropped.
 QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite);
 
+// Runs one event of a window model. A failure that escapes the handler must not end the
+// program or leave the window half dead: it is reported once through `melde` as an error
+// message, and the window goes on taking events. False after such a failure.
+bool ereignisAusfuehren(const std::function<void()>& ereignis,
+                        const std::function<void(const Meldung&)>& melde);
+// The message for an exception that escaped a handler.
+Meldung fehlermeldung(std::exception_ptr fehler);
+
 class FensterAnsicht : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +56,8 @@ public:
     ~FensterAnsicht() override;
 
     Fenster& fenster() { return fenster_; }
+    // Where a failure of a handler is reported; unset, a message box over the view shows it.
+    std::function<void(const Meldung&)> fehlerAnzeige;
     // From now on the user's events no longer reach the model (the window is going away);
     // changes of the store are still shown.
     void abschalten() { aus_ = true; }
@@ -76,6 +87,7 @@ private:
     void zeigeLeiste(const Eintrag& e);
     void meldeGroesse();
     bool minimiert() const;
+    void leite(const std::function<void()>& ereignis);
 
     Fenster& fenster_;
     std::map<std::string, Eintrag, std::less<>> elemente_;

@@ -37,7 +37,8 @@ constexpr Menuebefehl lohnsteuerBefehle[] = {
 
 }  // namespace
 
-Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box, const QIcon& symbol)
+Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box,
+                         const QIcon& symbol)
     : kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const Fensterbeschreibung& b = fenster_->beschreibung();
@@ -46,6 +47,8 @@ Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meld
     setWindowIcon(symbol);
     ansicht_ = new FensterAnsicht(*fenster_);
     oberflaeche_.setzeAnsicht(ansicht_);
+    // A failing handler is reported like the window's own messages, through the same box.
+    ansicht_->fehlerAnzeige = [this](const Meldung& m) { oberflaeche_.zeige(m); };
     setWidget(ansicht_);
     resize(pixel(b.breite), pixel(b.hoehe));
 }
@@ -70,9 +73,8 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
 MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
     drucker = [this](Kindfenster& kind) {
         // Whether it printed makes no difference here: nothing is reported either way.
-        druckeMitDialog(kind.kennung(), kind.fenster().felder(), [this, &kind](QPrinter& p) {
-            return druckerwahl && druckerwahl(p, &kind);
-        });
+        druckeMitDialog(kind.kennung(), kind.fenster().felder(),
+                        [this, &kind](QPrinter& p) { return druckerwahl && druckerwahl(p, &kind); });
     };
     darstellungEinrichten();
     setObjectName("MDIForm1");
@@ -98,13 +100,14 @@ void MDIForm1::baueMenue() {
         a->setObjectName(name);
         a->setEnabled(katalog_(kennung) != nullptr);
         const std::string k = kennung;
-        connect(a, &QAction::triggered, this, [this, k] { zeige(k); });
+        connect(a, &QAction::triggered, this, [this, k] { menuebefehl(k); });
     };
     befehl(leiste->addAction(QStringLiteral("EkStberechnung")), "ekstb", "einkommensteuer");
 
     QMenu* lohnsteuer = leiste->addMenu(QStringLiteral("Lohnsteuerberechnung"));
     lohnsteuer->setObjectName("lohnsteuer");
-    for (const Menuebefehl& b : lohnsteuerBefehle) befehl(lohnsteuer->addAction(QString::fromUtf8(b.text)), b.name, b.kennung);
+    for (const Menuebefehl& b : lohnsteuerBefehle)
+        befehl(lohnsteuer->addAction(QString::fromUtf8(b.text)), b.name, b.kennung);
 
     befehl(leiste->addAction(QString::fromUtf8("Rentenschätzung")), "rente", "rente");
 }
@@ -112,7 +115,8 @@ void MDIForm1::baueMenue() {
 void MDIForm1::start() {
     const QSize aussen(pixel(aussenBreite), pixel(aussenHoehe));
     resize(aussen);
-    if (const QScreen* schirm = screen()) move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
+    if (const QScreen* schirm = screen())
+        move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
     showNormal();
     zeige(auswahl);
 }
@@ -130,7 +134,8 @@ void MDIForm1::passeRahmenAn() {
     const QSize rahmen = frameGeometry().size() - geometry().size();
     if (rahmen.isEmpty()) return;
     resize(aussen - rahmen);
-    if (const QScreen* schirm = screen()) move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
+    if (const QScreen* schirm = screen())
+        move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
 }
 
 Kindfenster* MDIForm1::geladen(std::string_view kennung) const {
@@ -173,6 +178,17 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
     kinder_[kennung] = kind;
     flaeche_->addSubWindow(kind);
     return kind;
+}
+
+void MDIForm1::menuebefehl(const std::string& kennung) {
+    ereignisAusfuehren([&] { zeige(kennung); },
+                       [this](const Meldung& m) {
+                           if (box_) {
+                               box_(this, m);
+                           } else {
+                               zeigeMeldungsbox(this, m);
+                           }
+                       });
 }
 
 void MDIForm1::zeige(std::string_view name) {

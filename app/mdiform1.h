@@ -84,6 +84,8 @@ protected:
 
 private:
     void baueMenue();
+    // A menu command: shows its window; a failure while loading it is reported, not fatal.
+    void menuebefehl(const std::string& kennung);
     Kindfenster* lade(const std::string& kennung);
     void entladeAlle();
     // The active window `weg` is being hidden: the one beneath it comes to the front

@@ -30,6 +30,11 @@ struct Gemeldet {
 
 class MitHauptfenster : public testing::Test {
 protected:
+    explicit MitHauptfenster(MDIForm1::Katalog katalog = findeFensterart)
+        : form{std::move(katalog), [this](QWidget* ueber, const Meldung& m) {
+                   meldungen.push_back({ueber, m});
+               }} {}
+
     void SetUp() override {
         form.start();
         form.activateWindow();
@@ -57,7 +62,7 @@ protected:
     QList<QMdiSubWindow*> kinder() const { return form.flaeche()->subWindowList(); }
 
     std::vector<Gemeldet> meldungen;
-    MDIForm1 form{findeFensterart, [this](QWidget* ueber, const Meldung& m) { meldungen.push_back({ueber, m}); }};
+    MDIForm1 form;
 };
 
 }  // namespace quorvel::test
