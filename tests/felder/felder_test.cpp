@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "numfmt/zahlen.h"
 
 namespace quorvel {
@@ -57,6 +62,34 @@ TEST(Felder, BeobachterSiehtJedeAenderung) {
     EXPECT_EQ(f.zustand("Text1").lage.hoehe, 4);
     EXPECT_FALSE(f.zustand("Text1").sichtbar);
     EXPECT_EQ(f.zustand("Text1").max, 10);
+}
+
+// Any one part of the geometry or of a scroll bar changed alone is a change: the view
+// re-lays the control only when it is told.
+TEST(Felder, JedeAngabeAlleinIstEineAenderung) {
+    const Lage start{10, 20, 30, 40};
+    for (const Lage& neu :
+         {Lage{11, 20, 30, 40}, Lage{10, 21, 30, 40}, Lage{10, 20, 31, 40}, Lage{10, 20, 30, 41}}) {
+        Felder f = beispiel();
+        f.setzeLage("Text1", start);
+        std::vector<Aspekt> gemeldet;
+        f.beobachte([&](const std::string&, Aspekt a) { gemeldet.push_back(a); });
+        f.setzeLage("Text1", neu);
+        EXPECT_EQ(gemeldet, std::vector{Aspekt::Lage});
+        const Lage& ist = f.zustand("Text1").lage;
+        EXPECT_EQ((std::array{ist.links, ist.oben, ist.breite, ist.hoehe}),
+                  (std::array{neu.links, neu.oben, neu.breite, neu.hoehe}));
+    }
+    for (auto [wert, max] : {std::pair{6, 10}, std::pair{5, 11}}) {
+        Felder f = beispiel();
+        f.setzeLeiste("Text1", 5, 10);
+        std::vector<Aspekt> gemeldet;
+        f.beobachte([&](const std::string&, Aspekt a) { gemeldet.push_back(a); });
+        f.setzeLeiste("Text1", wert, max);
+        EXPECT_EQ(gemeldet, std::vector{Aspekt::Leiste});
+        EXPECT_EQ(f.zustand("Text1").wert, wert);
+        EXPECT_EQ(f.zustand("Text1").max, max);
+    }
 }
 
 }  // namespace

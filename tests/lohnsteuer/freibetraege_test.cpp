@@ -98,6 +98,23 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Freibetraege2006,
                                            Fall2006{"MittlereZeile", 3000, 8, 3000 - 864}),
                          nachName);
 
+// Every row of the old-age table: at 1000 a year the percentage applies, at 100000 the cap.
+TEST(Freibetraege2006Tabelle, JedeZeileMitSatzUndHoechstbetrag) {
+    struct Stufe {
+        double alter1, prozent, hoechst;
+    };
+    constexpr Stufe tabelle[] = {{1, 40, 1900},   {2, 38.4, 1824},  {3, 36.8, 1748}, {4, 35.2, 1672},
+                                 {5, 33.6, 1596}, {6, 32, 1520},    {7, 30.4, 1444}, {8, 28.8, 1368},
+                                 {9, 27.2, 1292}, {10, 25.6, 1216}, {11, 24, 1140},  {12, 22.4, 1064},
+                                 {13, 20.8, 988}, {14, 19.2, 912},  {15, 17.6, 836}, {16, 16, 760}};
+    Felder felder = fensterfelder();
+    Engine2006 e(felder);
+    for (const Stufe& s : tabelle) {
+        EXPECT_DOUBLE_EQ(e.freibetraege(1000, s.alter1), 1000 - 10 * s.prozent) << s.alter1;
+        EXPECT_DOUBLE_EQ(e.freibetraege(100000, s.alter1), 100000 - s.hoechst) << s.alter1;
+    }
+}
+
 TEST(Freibetraege2006Tabelle, IndexOhneZeileIstEinFehler) {
     Felder felder = fensterfelder();
     Engine2006 e(felder);

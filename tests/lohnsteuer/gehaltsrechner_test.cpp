@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "numfmt/zahlen.h"
 
@@ -109,6 +111,55 @@ TEST_F(Lauf, Monat2004Und2006) {
     EXPECT_NEAR(zahl("Text25"), 555.0014874, 1e-6);
     EXPECT_DOUBLE_EQ(zahl("Text21"), zahl("Text24") + zahl("Text25"));
 }
+
+// Pension payments contained in the wage: 2005 reads them with the months they are paid in
+// (Text29), and Text30 only as a number; 2004 reads Text12 in its allowance routine.
+struct Versorgungslauf {
+    const char* name;
+    int jahr;
+    std::vector<std::pair<const char*, const char*>> eingaben;
+    std::array<const char*, 9> erwartet;  // Text14 to Text22
+};
+
+class VersorgungImLauf : public Lauf, public ::testing::WithParamInterface<Versorgungslauf> {};
+
+TEST_P(VersorgungImLauf, MindertDieLohnsteuer) {
+    const Versorgungslauf& v = GetParam();
+    for (auto [feld, text] : v.eingaben) setze(feld, text);
+    ASSERT_EQ(rechne(v.jahr), std::nullopt);
+    const std::array<const char*, 9> felder{"Text14", "Text15", "Text16", "Text17", "Text18",
+                                            "Text19", "Text20", "Text21", "Text22"};
+    for (std::size_t i = 0; i < felder.size(); ++i) EXPECT_EQ(f.text(felder[i]), v.erwartet[i]) << felder[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VersorgungImLauf,
+    ::testing::Values(
+        // 12000 a year: allowance 3000, W 102, Z 6 · 75; x1 27000 - 2983 - 450 - 102 = 23465, tax 3823
+        Versorgungslauf{
+            "SechsMonate2005",
+            2005,
+            {{"Text28", "1000"}, {"Text29", "6"}, {"Text30", "500"}},
+            {"318,58", "17,52", "28,67", "243,75", "186,25", "21,25", "81,25", "897,27", "1602,73"}},
+        // Z 12 · 75 = 900: x1 23015, tax 3693
+        Versorgungslauf{
+            "ZwoelfMonate2005",
+            2005,
+            {{"Text28", "1000"}, {"Text29", "12"}, {"Text30", "0"}},
+            {"307,75", "16,92", "27,69", "243,75", "186,25", "21,25", "81,25", "884,86", "1615,14"}},
+        // The whole wage a pension: class 4 gets the flat 36, VSP0 2027 + 36; x1 23935
+        Versorgungslauf{
+            "GanzerLohnKlasse4_2005",
+            2005,
+            {{"Text3", "4"}, {"Text28", "2500"}, {"Text30", "250"}},
+            {"329,91", "18,14", "29,69", "243,75", "186,25", "21,25", "81,25", "910,24", "1589,76"}},
+        // allowance 2400: x1 30000 - 2400 - 2957 = 24643, tax 4255
+        Versorgungslauf{
+            "Bezuege2004",
+            2004,
+            {{"Text12", "500"}},
+            {"354,58", "19,5", "31,91", "243,75", "186,25", "21,25", "81,25", "938,49", "1561,51"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 2006 adds a small amount per period before the period wage becomes an annual wage; the
 // pension contribution of the period, 9.75 % of it, shows the addend exactly.
@@ -302,15 +353,23 @@ TEST_F(Lauf, Lauf2004NimmtEigeneUnlesbareFelderAlsNull) {
 }
 
 TEST_F(Lauf, Lauf2004GehtUeberFehlendeJahresroutinenHinweg) {
-    for (const char* feld : {"Text12", "Text11", "Text9"}) {
+    // A failed allowance routine leaves the reduced wage unset: no tax, the contributions of the
+    // gross wage. A failed Steuerberechnung leaves both of its results unset.
+    const std::array<const char*, 9> ohneFreibetraege{"0",     "0",     "0",     "243,75", "186,25",
+                                                      "21,25", "81,25", "532,5", "1967,5"};
+    const std::array<const char*, 9> ohneSteuerberechnung{"0", "0", "0", "0", "0", "0", "0", "0", "2500"};
+    for (auto [feld, erwartet] :
+         {std::pair{"Text12", ohneFreibetraege}, std::pair{"Text11", ohneSteuerberechnung},
+          std::pair{"Text9", ohneFreibetraege}}) {
         SetUp();
         for (const char* e : ergebnisfelder) setze(e, "alt");
         setze(feld, "abc");
         EXPECT_EQ(rechne(2004), feld);
         // Every field the run writes is written.
-        for (const char* e :
-             {"Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text21", "Text22"})
-            EXPECT_TRUE(istZahl(f.text(e))) << feld << " " << e;
+        const std::array<const char*, 9> geschrieben{"Text14", "Text15", "Text16", "Text17", "Text18",
+                                                     "Text19", "Text20", "Text21", "Text22"};
+        for (std::size_t i = 0; i < geschrieben.size(); ++i)
+            EXPECT_EQ(f.text(geschrieben[i]), erwartet[i]) << feld << " " << geschrieben[i];
     }
     // The first failure is the one reported.
     SetUp();

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, MvspVersorgung2005,
                                            Versorgungsfall{"MehrAlsDerLohn", "3000", 1, 2085 + 36},
                                            Versorgungsfall{"Klasse2", "2500", 2, 2085 + 1344},
                                            Versorgungsfall{"Klasse3", "2500", 3, 2085 + 72},
+                                           Versorgungsfall{"Klasse4", "2500", 4, 2085 + 36},
                                            Versorgungsfall{"Klasse5", "2500", 5, 0},
+                                           Versorgungsfall{"Klasse6", "2500", 6, 0},
                                            Versorgungsfall{"EinCentWeniger", "2499,99", 1, 3041}),
                          nachName);
 

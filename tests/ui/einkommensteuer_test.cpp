@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entwurf.h"
 #include "ui/protokoll.h"
 
 namespace quorvel {
@@ -64,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         Zeile{"15329", true, 0, "0 €", "0 €", "0 €", "0 €", "0,00"},
         Zeile{"15330", true, 0, "0 €", "0 €", "0 €", "0 €", "0,00"},
         Zeile{"20000", true, 0, "798 €", "0 €", "0 €", "798 €", "3,99"},
+        // Splitting frees a tax up to 1944 from the surcharge (2 · 972), then 20 % of the excess.
+        Zeile{"25000", true, 0, "1.864 €", "0 €", "0 €", "1.864 €", "7,46"},
+        Zeile{"28000", true, 9, "2.590 €", "129 €", "233 €", "2.952 €", "10,54"},
         Zeile{"50.000 €", false, 0, "13.096 €", "720 €", "0 €", "13.816 €", "27,63"},
         Zeile{"-5000", false, 8, "0 €", "0 €", "0 €", "0 €", "0,00"},
         Zeile{"50000", false, 8, "13.096 €", "720 €", "1.048 €", "14.864 €", "29,73"}));
@@ -158,6 +162,68 @@ TEST(Einkommensteuer, TabelleTraegtDenEntwurf) {
     EXPECT_THROW(f.element("Text9"), std::invalid_argument);
     EXPECT_THROW(f.tippe("Label1", "x"), std::invalid_argument);
     EXPECT_THROW(f.waehleOption("Text1"), std::invalid_argument);
+}
+
+// Every control as designed. Labels: the window's background, dark red Arial 9.75 bold; frames
+// and options MS Sans Serif 8.25 bold, frame captions blue; results green.
+TEST(Einkommensteuer, JedesSteuerelementWieEntworfen) {
+    constexpr Farbe fenster = rgb(192, 192, 255), dunkelrot = rgb(128, 0, 0), weiss = rgb(255, 255, 255),
+                    gruen = rgb(192, 255, 192), blau = rgb(0, 0, 255), rot = rgb(255, 0, 0);
+    constexpr Schrift arial{"Arial", 9.75, true}, ms{"MS Sans Serif", 8.25, true};
+    constexpr auto L = Art::Label, T = Art::TextBox, F = Art::Frame, O = Art::Option, B = Art::Button;
+    constexpr auto M = Ausrichtung::Mitte, links = Ausrichtung::Links;
+    // Frames and options stand on the window's background; the frames keep their border.
+    const Entwurfszeile entwurf[] = {
+        {"Label1", L, "", 1200, 480, 2895, 285, "zu versteuerndes Einkommen", fenster, dunkelrot, arial},
+        {"Text1", T, "", 4560, 480, 1695, 285, "", weiss, {}, {}, M},
+        {"Frame1", F, "", 840, 1440, 3375, 855, "Kirchensteuer", fenster, blau, ms, links, true, true},
+        {"Option1", O, "Frame1", 120, 360, 855, 255, "keine", fenster, {}, ms, links, true, false, true},
+        {"Option2", O, "Frame1", 960, 360, 1095, 255, "KiSt 8%", fenster, {}, ms},
+        {"Option3", O, "Frame1", 2040, 360, 1095, 255, "KiSt 9%", fenster, {}, ms},
+        {"Frame2", F, "", 4320, 1440, 2535, 855, "Grund- Splittingauswahl", fenster, blau, ms, links, true,
+         true},
+        {"Option4",
+         O,
+         "Frame2",
+         120,
+         360,
+         1215,
+         255,
+         "Grundtarif",
+         fenster,
+         {},
+         ms,
+         links,
+         true,
+         false,
+         true},
+        {"Option5", O, "Frame2", 1320, 360, 1095, 255, "Splitting", fenster, {}, ms},
+        {"Label2", L, "", 1200, 2640, 2655, 285, "Einkommensteuer", fenster, dunkelrot, arial},
+        {"Text2", T, "", 4680, 2640, 1215, 285, "", gruen, {}, {}, M},
+        {"Label3", L, "", 1200, 3240, 2655, 285, "Soli- Zuschlag", fenster, dunkelrot, arial},
+        {"Text3", T, "", 4680, 3240, 1215, 285, "", gruen, {}, {}, M},
+        {"Label4", L, "", 1200, 3840, 2655, 255, "Kirchensteuer", fenster, dunkelrot, arial},
+        {"Text4", T, "", 4680, 3840, 1215, 285, "", gruen, {}, {}, M},
+        {.name = "Line1",
+         .art = Art::Linie,
+         .links = 960,
+         .oben = 4200,
+         .vorne = rot,
+         .x2 = 6360,
+         .y2 = 4200},
+        {"Label5", L, "", 1200, 4560, 2655, 285, "Gesamt", fenster, dunkelrot, arial},
+        {"Text5", T, "", 4680, 4440, 1335, 285, "", gruen, {}, {}, M},
+        {"Label6", L, "", 1200, 5160, 2655, 285, "prozentual vom zvE", fenster, dunkelrot, arial},
+        {"Text6", T, "", 4680, 5040, 1335, 285, "", gruen, {}, {}, M},
+        {"Command1", B, "", 2040, 6480, 975, 255, "berechnen"},
+        {"Command4", B, "", 3120, 6480, 1335, 255, "schließen"},
+        {"Command2", B, "", 4560, 6480, 1455, 255, "neue Berechnung"},
+    };
+    Protokoll ui;
+    Einkommensteuer f{ui};
+    vergleicheMitEntwurf(f, entwurf);
+    EXPECT_EQ(f.beschreibung().titel, "  Einkommensteuer 2005/2006");
+    EXPECT_EQ(alsText(f.beschreibung().hinten), alsText(fenster));
 }
 
 }  // namespace

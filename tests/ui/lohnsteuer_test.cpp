@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "entwurf.h"
 #include "ui/protokoll.h"
 
 namespace quorvel {
@@ -290,6 +291,7 @@ struct Rechenfall {
     const char* kinder;
     bool minijob;
     std::vector<std::pair<const char*, const char*>> erwartet;
+    std::vector<std::pair<const char*, const char*>> getippt = {};  // further inputs
 };
 
 class Rechenfaelle : public ::testing::TestWithParam<Rechenfall> {};
@@ -302,6 +304,7 @@ TEST_P(Rechenfaelle, ZeigenDieBetraege) {
     r.waehle(j.kinder, c.kinder);
     r.tippe("Text13", c.sonstige);
     if (c.minijob) r.fenster().waehleOption(j.miniJa);
+    for (auto [feld, text] : c.getippt) r.tippe(feld, text);
     r.berechnen();
     for (auto [feld, text] : c.erwartet) EXPECT_EQ(r.t(feld), text) << feld;
     EXPECT_TRUE(r.ui.meldungen.empty());
@@ -378,7 +381,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.0",
                    true,
                    {{"Text17", "936,00 €"}, {"Text20", "312,00 €"}}},
-        Rechenfall{"MinijobNein", 2005, "Jahr", "9000", "599,99", "0.0", false, {{"Text17", "936,00 €"}}}),
+        Rechenfall{"MinijobNein", 2005, "Jahr", "9000", "599,99", "0.0", false, {{"Text17", "936,00 €"}}},
+        // Pension payments of 1000 a month in 6 months: 3823 a year (Text30 is only read).
+        Rechenfall{"Versorgungsbezuege2005",
+                   2005,
+                   "Monat",
+                   "2500",
+                   "0",
+                   "0.0",
+                   false,
+                   {{"Text14", "318,58 €"},
+                    {"Text21", "897,27 €"},
+                    {"Text22", "1.602,73 €"},
+                    {"Text28", "1.000,00 €"},
+                    {"Text29", "6"},
+                    {"Text30", "500,00 €"}},
+                   {{"Text28", "1000"}, {"Text29", "6"}, {"Text30", "500"}}},
+        Rechenfall{"Versorgungsbezuege2004",
+                   2004,
+                   "Monat",
+                   "2500",
+                   "0",
+                   "0.0",
+                   false,
+                   {{"Text14", "354,58 €"}, {"Text22", "1.561,51 €"}, {"Text12", "500,00 €"}},
+                   {{"Text12", "500"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cent cut of the annual allowance: 542,43 stays 542,43 in both engine passes and in the
@@ -501,10 +528,16 @@ struct Abbruch {
     const char* ohneListe;  // role of the list left at "Auswahl", or nullptr
     const char* feld;       // a field typed into, or nullptr
     const char* text;
-    const char* meldung;  // nullptr: no message, the results stand
+    const char* meldung;                   // nullptr: no message, the results stand
+    std::vector<std::string> spalte = {};  // the results then
 };
 
 class Abbrueche : public ::testing::TestWithParam<Abbruch> {};
+
+// The monthly example of 2004: 4999 a year.
+const std::vector<std::string> spalte2004{"416,58 €", "22,91 €",    "37,49 €",   "476,98 €",
+                                          "243,75 €", "186,25 €",   "21,25 €",   "81,25 €",
+                                          "532,50 €", "1.009,48 €", "1.490,52 €"};
 
 const char* listeDerRolle(const Jahr& j, std::string_view rolle) {
     if (rolle == "kinder") return j.kinder;
@@ -527,8 +560,7 @@ TEST_P(Abbrueche, LeerenDieErgebnisseUndNennenDieZeile) {
         EXPECT_EQ(r.spalte(), leer);
     } else {
         EXPECT_TRUE(r.ui.meldungen.empty());
-        for (const char* feld : ergebnisfelder)
-            EXPECT_TRUE(r.t(feld).ends_with(" €")) << feld << ": " << r.t(feld);
+        EXPECT_EQ(r.spalte(), a.spalte);
     }
     // Steps after the payroll run still ran: the wage has its currency form.
     EXPECT_EQ(r.t("Text1"), "2.500,00 €");
@@ -565,12 +597,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bitte wählen Sie bei >Steuerklasse< einen Eintrag aus"},
         Abbruch{"KlasseOhneEintrag2004", 2004, nullptr, "Text3", "3,5",
                 "Bitte wählen Sie bei >Steuerklasse< einen Eintrag aus"},
-        // 2004 reads its own fields leniently: no failure, the results stand.
-        Abbruch{"Kinder2004", 2004, "kinder", nullptr, nullptr, nullptr},
-        Abbruch{"Sonstige2004", 2004, nullptr, "Text13", "abc", nullptr},
-        Abbruch{"Satz2004", 2004, nullptr, "Text7", "abc", nullptr},
-        // Under the special table no contributions are computed, so the two lists are not read.
-        Abbruch{"BesondereOhneSachsen2005", 2005, "sachsen", "Text4", "1", nullptr}),
+        // 2004 reads its own fields leniently: no failure, the results stand, as with 0 children,
+        // no other payments and the rate 0.
+        Abbruch{"Kinder2004", 2004, "kinder", nullptr, nullptr, nullptr, spalte2004},
+        Abbruch{"Sonstige2004", 2004, nullptr, "Text13", "abc", nullptr, spalte2004},
+        Abbruch{"Satz2004",
+                2004,
+                nullptr,
+                "Text7",
+                "abc",
+                nullptr,
+                {"416,58 €", "22,91 €", "37,49 €", "476,98 €", "243,75 €", "0,00 €", "0,00 €", "81,25 €",
+                 "325,00 €", "801,98 €", "1.698,02 €"}},
+        // Under the special table no contributions are computed, so the two lists are not read;
+        // the provision allowance is 1500 + 956, x1 27544.
+        Abbruch{"BesondereOhneSachsen2005",
+                2005,
+                "sachsen",
+                "Text4",
+                "1",
+                nullptr,
+                {"419,91 €", "23,09 €", "37,79 €", "480,79 €", "0,00 €", "0,00 €", "0,00 €", "0,00 €",
+                 "0,00 €", "480,79 €", "2.019,21 €"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lohnsteuerfenster, Lauf2004NimmtUnlesbareEigeneFelderAlsNull) {
@@ -817,18 +865,10 @@ TEST(Lohnsteuerfenster, StartwerteNachDemLaden) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The control tables against the window design: a sample of rows per year.
-
-struct Zeile {
-    const char* name;
-    Art art;
-    int links, oben, breite, hoehe;
-    const char* text;
-    Farbe hinten;
-    Farbe vorne;
-    Schrift schrift;
-    Ausrichtung ausrichtung;
-};
+// The control tables against the window design: every control of every year. The design gives
+// no names to the captions and frames and no geometry to the frames that make the option pairs
+// one group each; those are the window's own: a frame covers its row of the input column, its
+// options stand 15 in, 255 high, each reaching up to the next.
 
 constexpr Farbe keine{};
 constexpr Farbe blau = rgb(192, 192, 255), gruen = rgb(192, 255, 192), orange = rgb(255, 224, 192),
@@ -840,7 +880,7 @@ struct Entwurfsfall {
     const Jahr* jahr;
     const char* titel;
     int breite, hoehe;
-    std::vector<Zeile> zeilen;
+    std::vector<Entwurfszeile> zeilen;
 };
 
 bool gleich(const Farbe& a, const Farbe& b) {
@@ -857,32 +897,7 @@ TEST_P(Entwurf, SteuerelementeWieEntworfen) {
     EXPECT_EQ(b.hoehe, e.hoehe);
     EXPECT_TRUE(gleich(b.hinten, blau));
     Rechner r(*e.jahr);
-    for (const Zeile& z : e.zeilen) {
-        const Steuerelement& s = r.fenster().element(z.name);
-        SCOPED_TRACE(z.name);
-        EXPECT_EQ(s.art, z.art);
-        // Options sit on their frames: compare in window coordinates.
-        int links = s.links, oben = s.oben;
-        if (!s.container.empty()) {
-            links += r.fenster().element(s.container).links;
-            oben += r.fenster().element(s.container).oben;
-        }
-        EXPECT_EQ(links, z.links);
-        // an option's row is the top of its frame
-        EXPECT_EQ(s.container.empty() ? oben : r.fenster().element(s.container).oben, z.oben);
-        if (z.breite) {
-            EXPECT_EQ(s.breite, z.breite);
-            EXPECT_EQ(s.hoehe, z.hoehe);
-        }
-        EXPECT_EQ(s.text, z.text);
-        EXPECT_EQ(r.t(z.name), z.text);
-        EXPECT_TRUE(gleich(s.hinten, z.hinten));
-        EXPECT_TRUE(gleich(s.vorne, z.vorne));
-        EXPECT_EQ(s.schrift.name, z.schrift.name);
-        EXPECT_EQ(s.schrift.punkt, z.schrift.punkt);
-        EXPECT_EQ(s.schrift.fett, z.schrift.fett);
-        EXPECT_EQ(s.ausrichtung, z.ausrichtung);
-    }
+    vergleicheMitEntwurf(r.fenster(), e.zeilen);
 }
 
 using A = Art;
@@ -898,6 +913,7 @@ INSTANTIATE_TEST_SUITE_P(
             {
                 {"Label27",
                  A::Label,
+                 "",
                  2640,
                  720,
                  5535,
@@ -907,30 +923,83 @@ INSTANTIATE_TEST_SUITE_P(
                  keine,
                  {"Arial", 14.25, true},
                  M},
-                {"Label1", A::Label, 480, 1800, 3735, 285, "Steuerpflichtiger Arbeitslohn", blau, keine, ms,
-                 L},
-                {"Text1", A::TextBox, 4440, 1800, 1095, 285, "", keine, keine, standard, M},
-                {"Combo3", A::ComboBox, 4440, 2880, 1095, 315, "Auswahl", keine, keine, standard, L},
-                {"Text4", A::TextBox, 4440, 2880, 1095, 285, "", keine, keine, standard, M},
-                {"Label4", A::Label, 480, 2880, 3735, 285, "allgemeine oder besondere  Lsttabelle", blau,
-                 keine, ms, L},
-                {"Text7", A::TextBox, 4440, 3960, 855, 285, "14,9", keine, keine, standard, R},
-                {"Text23", A::TextBox, 5280, 3960, 255, 285, "%", keine, keine, standard, M},
-                {"Option1", A::Option, 4440, 4320, 0, 0, "ja", blau, keine, ms, L},
-                {"Option2", A::Option, 4920, 4320, 0, 0, "nein", blau, keine, ms, L},
-                {"Option6", A::Option, 4920, 5040, 0, 0, "nein", blau, keine, ms, L},
-                {"Text11", A::TextBox, 4440, 5400, 1095, 285, "0", weiss, keine, standard, M},
-                {"Label12", A::Label, 480, 5760, 3735, 285, "Versorgungsbezüge (im Lohn enthalten)", blau,
-                 keine, ms, L},
-                {"Text13", A::TextBox, 4440, 6120, 1095, 285, "0", keine, keine, standard, M},
-                {"Label14", A::Label, 6000, 1800, 2415, 285, "Lohnsteuer", blau, keine, ms, L},
-                {"Text14", A::TextBox, 8400, 1800, 1095, 285, "", gruen, keine, standard, M},
-                {"Text24", A::TextBox, 8400, 3000, 1095, 285, "", orange, keine, standard, M},
-                {"Text20", A::TextBox, 8400, 4680, 1095, 285, "", gruen, keine, standard, M},
-                {"Text22", A::TextBox, 8400, 6000, 1095, 285, "", rot, keine, standard, M},
-                {"Command2", A::Button, 2880, 6720, 1215, 285, "berechnen", blau, keine, standard, L},
-                {"Command3", A::Button, 4320, 6720, 1935, 285, "neue Berechnung", keine, keine, standard, L},
-                {"Command1", A::Button, 6480, 6720, 1335, 285, "schließen", blau, keine, standard, L},
+                {"Label1", A::Label, "", 480, 1800, 3735, 285, "Steuerpflichtiger Arbeitslohn", blau, keine,
+                 ms},
+                {"Text1", A::TextBox, "", 4440, 1800, 1095, 285, "", keine, keine, standard, M},
+                {"Label2", A::Label, "", 480, 2160, 3735, 285, "Berechnungszeitraum", blau, keine, ms},
+                {"Text2", A::TextBox, "", 4440, 2160, 1095, 285, "", keine, keine, standard, M},
+                {"Combo1", A::ComboBox, "", 4440, 2160, 1095, 315, "Auswahl", keine, keine, standard},
+                {"Label3", A::Label, "", 480, 2520, 3735, 285, "Steuerklasse", blau, keine, ms},
+                {"Text3", A::TextBox, "", 4440, 2520, 1095, 285, "", keine, keine, standard, M},
+                {"Combo2", A::ComboBox, "", 4440, 2520, 1095, 315, "Auswahl", keine, keine, standard},
+                {"Label4", A::Label, "", 480, 2880, 3735, 285, "allgemeine oder besondere  Lsttabelle", blau,
+                 keine, ms},
+                {"Text4", A::TextBox, "", 4440, 2880, 1095, 285, "", keine, keine, standard, M},
+                {"Combo3", A::ComboBox, "", 4440, 2880, 1095, 315, "Auswahl", keine, keine, standard},
+                {"Label5", A::Label, "", 480, 3240, 3735, 285, "Kinderfreibetrag", blau, keine, ms},
+                {"Text5", A::TextBox, "", 4440, 3240, 1095, 285, "", keine, keine, standard, M},
+                {"Combo4", A::ComboBox, "", 4440, 3240, 1095, 315, "Auswahl", keine, keine, standard},
+                {"Label6", A::Label, "", 480, 3600, 3735, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text6", A::TextBox, "", 4440, 3600, 1095, 285, "", keine, keine, standard, M},
+                {"Combo5", A::ComboBox, "", 4440, 3600, 1095, 315, "Auswahl", keine, keine, standard},
+                {"Label7", A::Label, "", 480, 3960, 3735, 285, "Krankenversicherung 0=privat, z.B 14,9", blau,
+                 keine, ms},
+                {"Text7", A::TextBox, "", 4440, 3960, 855, 285, "14,9", keine, keine, standard, R},
+                {"Text23", A::TextBox, "", 5280, 3960, 255, 285, "%", keine, keine, standard, M},
+                {"Label8", A::Label, "", 480, 4320, 3735, 285, "Ostdeutschland?", blau, keine, ms},
+                {"Text8", A::TextBox, "", 4440, 4320, 1095, 285, "", keine, keine, standard, M},
+                {"Frame1", A::Frame, "", 4440, 4320, 1095, 285, "", blau, keine, standard},
+                {"Option1", A::Option, "Frame1", 0, 15, 465, 255, "ja", blau, keine, ms},
+                {"Option2", A::Option, "Frame1", 480, 15, 615, 255, "nein", blau, keine, ms, L, true, false,
+                 true},
+                {"Label9", A::Label, "", 480, 4680, 3735, 285, "über 64 ?", blau, keine, ms},
+                {"Text9", A::TextBox, "", 4440, 4680, 1095, 285, "", keine, keine, standard, M},
+                {"Frame2", A::Frame, "", 4440, 4680, 1095, 285, "", blau, keine, standard},
+                {"Option3", A::Option, "Frame2", 0, 15, 465, 255, "ja", blau, keine, ms},
+                {"Option4", A::Option, "Frame2", 480, 15, 615, 255, "nein", blau, keine, ms, L, true, false,
+                 true},
+                {"Label10", A::Label, "", 480, 5040, 3735, 285, "MiniJob?", blau, keine, ms},
+                {"Text10", A::TextBox, "", 4440, 5040, 1095, 285, "", keine, keine, standard, M},
+                {"Frame3", A::Frame, "", 4440, 5040, 1095, 285, "", blau, keine, standard},
+                {"Option5", A::Option, "Frame3", 0, 15, 465, 255, "ja", blau, keine, ms},
+                {"Option6", A::Option, "Frame3", 480, 15, 615, 255, "nein", blau, keine, ms, L, true, false,
+                 true},
+                {"Label11", A::Label, "", 480, 5400, 3735, 285, "(Jahres)lohnsteuerfreibetrag auf LStKarte",
+                 blau, keine, ms},
+                {"Text11", A::TextBox, "", 4440, 5400, 1095, 285, "0", weiss, keine, standard, M},
+                {"Label12", A::Label, "", 480, 5760, 3735, 285, "Versorgungsbezüge (im Lohn enthalten)", blau,
+                 keine, ms},
+                {"Text12", A::TextBox, "", 4440, 5760, 1095, 285, "0", keine, keine, standard, M},
+                {"Label13", A::Label, "", 480, 6120, 3735, 285, "sonstige Bezüge, Einmalzahlung", blau, keine,
+                 ms},
+                {"Text13", A::TextBox, "", 4440, 6120, 1095, 285, "0", keine, keine, standard, M},
+                {"Label14", A::Label, "", 6000, 1800, 2415, 285, "Lohnsteuer", blau, keine, ms},
+                {"Text14", A::TextBox, "", 8400, 1800, 1095, 285, "", gruen, keine, standard, M},
+                {"Label15", A::Label, "", 6000, 2160, 2415, 285, "Solidaritätszuschlag", blau, keine, ms},
+                {"Text15", A::TextBox, "", 8400, 2160, 1095, 285, "", gruen, keine, standard, M},
+                {"Label16", A::Label, "", 6000, 2520, 2415, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text16", A::TextBox, "", 8400, 2520, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line1", .art = A::Linie, .links = 6000, .oben = 2880, .x2 = 9600, .y2 = 2880},
+                {"Label23", A::Label, "", 6000, 3000, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text24", A::TextBox, "", 8400, 3000, 1095, 285, "", orange, keine, standard, M},
+                {"Label17", A::Label, "", 6000, 3600, 2415, 285, "Rentenversicherung", blau, keine, ms},
+                {"Text17", A::TextBox, "", 8400, 3600, 1095, 285, "", gruen, keine, standard, M},
+                {"Label18", A::Label, "", 6000, 3960, 2415, 285, "Krankenversicherung", blau, keine, ms},
+                {"Text18", A::TextBox, "", 8400, 3960, 1095, 285, "", gruen, keine, standard, M},
+                {"Label19", A::Label, "", 6000, 4320, 2415, 285, "Pflegeversicherung", blau, keine, ms},
+                {"Text19", A::TextBox, "", 8400, 4320, 1095, 285, "", gruen, keine, standard, M},
+                {"Label20", A::Label, "", 6000, 4680, 2415, 285, "Arbeitslosenversicherung", blau, keine, ms},
+                {"Text20", A::TextBox, "", 8400, 4680, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line2", .art = A::Linie, .links = 6000, .oben = 5040, .x2 = 9600, .y2 = 5040},
+                {"Label24", A::Label, "", 6000, 5160, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text25", A::TextBox, "", 8400, 5160, 1095, 285, "", orange, keine, standard, M},
+                {"Label21", A::Label, "", 6000, 5640, 2415, 285, "Abzüge", blau, keine, ms},
+                {"Text21", A::TextBox, "", 8400, 5640, 1095, 285, "", rot, keine, standard, M},
+                {"Label22", A::Label, "", 6000, 6000, 2415, 285, "Nettolohn", blau, keine, ms},
+                {"Text22", A::TextBox, "", 8400, 6000, 1095, 285, "", rot, keine, standard, M},
+                {"Command2", A::Button, "", 2880, 6720, 1215, 285, "berechnen", blau, keine, standard},
+                {"Command3", A::Button, "", 4320, 6720, 1935, 285, "neue Berechnung", keine, keine, standard},
+                {"Command1", A::Button, "", 6480, 6720, 1335, 285, "schließen", blau, keine, standard},
             }},
         Entwurfsfall{
             &j2005,
@@ -938,37 +1007,101 @@ INSTANTIATE_TEST_SUITE_P(
             9750,
             8025,
             {
-                {"Label27", A::Label, 6480, 840, 2655, 375, "Lohnsteuerberechnung 2005", blau, dunkelrot, ms,
-                 L},
-                {"Combo10", A::ComboBox, 4320, 1080, 1215, 315, "Auswahl", keine, keine, standard, L},
-                {"Text2", A::TextBox, 4320, 1080, 1215, 285, "", keine, keine, standard, M},
-                {"Label6", A::Label, 480, 2520, 3735, 285, "Kirchensteuer", blau, keine, ms, L},
-                {"Text7", A::TextBox, 4320, 2880, 975, 285, "14,9", keine, keine, standard, R},
-                {"Text23", A::TextBox, 5280, 2880, 255, 285, "%", keine, keine, standard, M},
-                {"Label25", A::Label, 480, 3240, 3735, 285, "kinderlos, über 23jährig (PflegeV)", blau, keine,
-                 ms, L},
-                {"Label26", A::Label, 480, 3600, 3735, 285, "Sachsen ", blau, keine, ms, L},
-                {"Combo12", A::ComboBox, 4320, 3600, 1215, 315, "Auswahl", keine, keine, standard, L},
-                {"Text8", A::TextBox, 4320, 3960, 1215, 285, "Text8", keine, keine, standard, M},
-                {"Option8", A::Option, 4320, 3960, 0, 0, "ja", weiss, keine, ms, L},
-                {"Option7", A::Option, 4920, 3960, 0, 0, "nein", weiss, keine, ms, L},
-                {"Label9", A::Label, 480, 4320, 2055, 285, "über 64 ?", blau, keine, ms, L},
-                {"Option11", A::Option, 4320, 4680, 0, 0, "ja", weiss, keine, ms, L},
-                {"Text28", A::TextBox, 4320, 5400, 1215, 285, "0", keine, keine, standard, M},
-                {"Label29", A::Label, 480, 5760, 3735, 285, "Anzahl Monate mit Versorgungsbezug", blau, keine,
-                 ms, L},
-                {"Text29", A::TextBox, 4320, 5760, 1215, 285, "12", keine, keine, standard, M},
-                {"Label30", A::Label, 480, 6120, 3735, 285, "voraussichtliche VerBezSonderzahlung", blau,
-                 keine, ms, L},
-                {"Text13", A::TextBox, 4320, 6480, 1215, 285, "0", keine, keine, standard, M},
-                {"Text12", A::TextBox, 4320, 6840, 1215, 285, "0", keine, keine, standard, M},
-                {"Label15", A::Label, 6120, 2280, 2415, 285, "Solidaritätszuschlag", blau, keine, ms, L},
-                {"Text15", A::TextBox, 8400, 2280, 1095, 285, "", gruen, keine, standard, M},
-                {"Text25", A::TextBox, 8400, 5280, 1095, 285, "", orange, keine, standard, M},
-                {"Label21", A::Label, 6120, 5760, 2415, 285, "Abzüge", blau, keine, ms, L},
-                {"Text21", A::TextBox, 8400, 5760, 1095, 285, "", rot, keine, standard, M},
-                {"Command2", A::Button, 2040, 7320, 1215, 285, "berechnen", blau, keine, standard, L},
-                {"Command1", A::Button, 5640, 7320, 1335, 285, "schließen", blau, keine, standard, L},
+                {"Label27", A::Label, "", 6480, 840, 2655, 375, "Lohnsteuerberechnung 2005", blau, dunkelrot,
+                 ms},
+                {"Label1", A::Label, "", 480, 720, 3735, 285, "Steuerpflichtiger Arbeitslohn", blau, keine,
+                 ms},
+                {"Text1", A::TextBox, "", 4320, 720, 1215, 285, "", keine, keine, standard, M},
+                {"Label2", A::Label, "", 480, 1080, 3735, 285, "Berechnungszeitraum", blau, keine, ms},
+                {"Text2", A::TextBox, "", 4320, 1080, 1215, 285, "", keine, keine, standard, M},
+                {"Combo10", A::ComboBox, "", 4320, 1080, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label3", A::Label, "", 480, 1440, 3735, 285, "Steuerklasse", blau, keine, ms},
+                {"Text3", A::TextBox, "", 4320, 1440, 1215, 285, "", keine, keine, standard, M},
+                {"Combo9", A::ComboBox, "", 4320, 1440, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label4", A::Label, "", 480, 1800, 3735, 285, "allgemeine oder besondere  Lsttabelle", blau,
+                 keine, ms},
+                {"Text4", A::TextBox, "", 4320, 1800, 1215, 285, "", keine, keine, standard, M},
+                {"Combo8", A::ComboBox, "", 4320, 1800, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label5", A::Label, "", 480, 2160, 3735, 285, "Kinderfreibetrag", blau, keine, ms},
+                {"Text5", A::TextBox, "", 4320, 2160, 1215, 285, "", keine, keine, standard, M},
+                {"Combo7", A::ComboBox, "", 4320, 2160, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label6", A::Label, "", 480, 2520, 3735, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text6", A::TextBox, "", 4320, 2520, 1215, 285, "", keine, keine, standard, M},
+                {"Combo6", A::ComboBox, "", 4320, 2520, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label7", A::Label, "", 480, 2880, 3735, 285, "Krankenversicherung 0=privat, z.B 14,9", blau,
+                 keine, ms},
+                {"Text7", A::TextBox, "", 4320, 2880, 975, 285, "14,9", keine, keine, standard, R},
+                {"Text23", A::TextBox, "", 5280, 2880, 255, 285, "%", keine, keine, standard, M},
+                {"Label25", A::Label, "", 480, 3240, 3735, 285, "kinderlos, über 23jährig (PflegeV)", blau,
+                 keine, ms},
+                {"Text26", A::TextBox, "", 4320, 3240, 1215, 285, "", keine, keine, standard, M},
+                {"Combo11", A::ComboBox, "", 4320, 3240, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label26", A::Label, "", 480, 3600, 3735, 285, "Sachsen ", blau, keine, ms},
+                {"Text27", A::TextBox, "", 4320, 3600, 1215, 285, "", keine, keine, standard, M},
+                {"Combo12", A::ComboBox, "", 4320, 3600, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label8", A::Label, "", 480, 3960, 3735, 285, "Ostdeutschland?", blau, keine, ms},
+                {"Text8", A::TextBox, "", 4320, 3960, 1215, 285, "Text8", keine, keine, standard, M},
+                {"Frame1", A::Frame, "", 4320, 3960, 1215, 285, "", blau, keine, standard},
+                {"Option8", A::Option, "Frame1", 0, 15, 585, 255, "ja", weiss, keine, ms},
+                {"Option7", A::Option, "Frame1", 600, 15, 615, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label9", A::Label, "", 480, 4320, 2055, 285, "über 64 ?", blau, keine, ms},
+                {"Text9", A::TextBox, "", 4320, 4320, 1215, 285, "Text9", keine, keine, standard, M},
+                {"Frame2", A::Frame, "", 4320, 4320, 1215, 285, "", blau, keine, standard},
+                {"Option10", A::Option, "Frame2", 0, 15, 585, 255, "ja", weiss, keine, ms},
+                {"Option9", A::Option, "Frame2", 600, 15, 615, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label10", A::Label, "", 480, 4680, 3735, 285, "MiniJob?", blau, keine, ms},
+                {"Text10", A::TextBox, "", 4320, 4680, 1215, 285, "Text10", keine, keine, standard, M},
+                {"Frame3", A::Frame, "", 4320, 4680, 1215, 285, "", blau, keine, standard},
+                {"Option11", A::Option, "Frame3", 0, 15, 585, 255, "ja", weiss, keine, ms},
+                {"Option12", A::Option, "Frame3", 600, 15, 615, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label11", A::Label, "", 480, 5040, 3735, 285, "(Jahres)lohnsteuerfreibetrag auf LStKarte",
+                 blau, keine, ms},
+                {"Text11", A::TextBox, "", 4320, 5040, 1215, 285, "0", weiss, keine, standard, M},
+                {"Label12", A::Label, "", 480, 5400, 3735, 285, "Versorgungsbezüge (im Lohn enthalten)", blau,
+                 keine, ms},
+                {"Text28", A::TextBox, "", 4320, 5400, 1215, 285, "0", keine, keine, standard, M},
+                {"Label29", A::Label, "", 480, 5760, 3735, 285, "Anzahl Monate mit Versorgungsbezug", blau,
+                 keine, ms},
+                {"Text29", A::TextBox, "", 4320, 5760, 1215, 285, "12", keine, keine, standard, M},
+                {"Label30", A::Label, "", 480, 6120, 3735, 285, "voraussichtliche VerBezSonderzahlung", blau,
+                 keine, ms},
+                {"Text30", A::TextBox, "", 4320, 6120, 1215, 285, "0", keine, keine, standard, M},
+                {"Label13", A::Label, "", 480, 6480, 3735, 285, "sonstige Bezüge, Einmalzahlung", blau, keine,
+                 ms},
+                {"Text13", A::TextBox, "", 4320, 6480, 1215, 285, "0", keine, keine, standard, M},
+                {"Label28", A::Label, "", 480, 6840, 3735, 285, "Versorgungsfreibetrag (im Lohn enthalten)",
+                 blau, keine, ms, L, false, false},
+                {"Text12", A::TextBox, "", 4320, 6840, 1215, 285, "0", keine, keine, standard, M},
+                {"Label14", A::Label, "", 6120, 1920, 2415, 285, "Lohnsteuer", blau, keine, ms},
+                {"Text14", A::TextBox, "", 8400, 1920, 1095, 285, "", gruen, keine, standard, M},
+                {"Label15", A::Label, "", 6120, 2280, 2415, 285, "Solidaritätszuschlag", blau, keine, ms},
+                {"Text15", A::TextBox, "", 8400, 2280, 1095, 285, "", gruen, keine, standard, M},
+                {"Label16", A::Label, "", 6120, 2640, 2415, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text16", A::TextBox, "", 8400, 2640, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line1", .art = A::Linie, .links = 6120, .oben = 3000, .x2 = 9720, .y2 = 3000},
+                {"Label23", A::Label, "", 6120, 3120, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text24", A::TextBox, "", 8400, 3120, 1095, 285, "", orange, keine, standard, M},
+                {"Label17", A::Label, "", 6120, 3720, 2415, 285, "Rentenversicherung", blau, keine, ms},
+                {"Text17", A::TextBox, "", 8400, 3720, 1095, 285, "", gruen, keine, standard, M},
+                {"Label18", A::Label, "", 6120, 4080, 2415, 285, "Krankenversicherung", blau, keine, ms},
+                {"Text18", A::TextBox, "", 8400, 4080, 1095, 285, "", gruen, keine, standard, M},
+                {"Label19", A::Label, "", 6120, 4440, 2415, 285, "Pflegeversicherung", blau, keine, ms},
+                {"Text19", A::TextBox, "", 8400, 4440, 1095, 285, "", gruen, keine, standard, M},
+                {"Label20", A::Label, "", 6120, 4800, 2415, 285, "Arbeitslosenversicherung", blau, keine, ms},
+                {"Text20", A::TextBox, "", 8400, 4800, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line2", .art = A::Linie, .links = 6120, .oben = 5160, .x2 = 9720, .y2 = 5160},
+                {"Label24", A::Label, "", 6120, 5280, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text25", A::TextBox, "", 8400, 5280, 1095, 285, "", orange, keine, standard, M},
+                {"Label21", A::Label, "", 6120, 5760, 2415, 285, "Abzüge", blau, keine, ms},
+                {"Text21", A::TextBox, "", 8400, 5760, 1095, 285, "", rot, keine, standard, M},
+                {"Label22", A::Label, "", 6120, 6120, 2415, 285, "Nettolohn", blau, keine, ms},
+                {"Text22", A::TextBox, "", 8400, 6120, 1095, 285, "", rot, keine, standard, M},
+                {"Command2", A::Button, "", 2040, 7320, 1215, 285, "berechnen", blau, keine, standard},
+                {"Command3", A::Button, "", 3480, 7320, 1935, 285, "neue Berechnung", keine, keine, standard},
+                {"Command1", A::Button, "", 5640, 7320, 1335, 285, "schließen", blau, keine, standard},
             }},
         Entwurfsfall{
             &j2006,
@@ -976,33 +1109,90 @@ INSTANTIATE_TEST_SUITE_P(
             10995,
             8115,
             {
-                {"Label27", A::Label, 6600, 960, 2655, 375, "Lohnsteuerberechnung 2006", blau, dunkelrot, ms,
-                 L},
-                {"Label1", A::Label, 600, 1080, 3735, 285, "Steuerpflichtiger Arbeitslohn", blau, keine, ms,
-                 L},
-                {"Text1", A::TextBox, 4440, 1080, 1215, 285, "", keine, keine, standard, M},
-                {"Combo7", A::ComboBox, 4440, 2520, 1215, 315, "Auswahl", keine, keine, standard, L},
-                {"Label7", A::Label, 600, 3240, 3735, 285, "Krankenversicherung 0=privat, z.B 14,9", blau,
-                 keine, ms, L},
-                {"Text7", A::TextBox, 4440, 3240, 975, 285, "14,9", keine, keine, standard, R},
-                {"Text23", A::TextBox, 5400, 3240, 255, 285, "%", keine, keine, standard, M},
-                {"Combo11", A::ComboBox, 4440, 3600, 1215, 315, "Auswahl", keine, keine, standard, L},
-                {"Text27", A::TextBox, 4440, 3960, 1215, 285, "", keine, keine, standard, M},
-                {"Option8", A::Option, 4440, 4320, 0, 0, "ja", weiss, keine, ms, L},
-                {"Option7", A::Option, 5040, 4320, 0, 0, "nein", weiss, keine, ms, L},
-                {"Option10", A::Option, 4440, 4680, 0, 0, "ja", weiss, keine, ms, L},
-                {"Option9", A::Option, 4920, 4680, 0, 0, "nein", weiss, keine, ms, L},
-                {"Option12", A::Option, 4920, 5040, 0, 0, "nein", weiss, keine, ms, L},
-                {"Text11", A::TextBox, 4440, 5400, 1215, 285, "0", weiss, keine, standard, M},
-                {"Label13", A::Label, 600, 5760, 3735, 285, "sonstige Bezüge, Einmalzahlung", blau, keine, ms,
-                 L},
-                {"Label20", A::Label, 6360, 4320, 2415, 285, "Arbeitslosenversicherung", blau, keine, ms, L},
-                {"Text16", A::TextBox, 8640, 2160, 1095, 285, "", gruen, keine, standard, M},
-                {"Text24", A::TextBox, 8640, 2640, 1095, 285, "", orange, keine, standard, M},
-                {"Label22", A::Label, 6360, 5640, 2415, 285, "Nettolohn", blau, keine, ms, L},
-                {"Text22", A::TextBox, 8640, 5640, 1095, 285, "", rot, keine, standard, M},
-                {"Command3", A::Button, 3960, 6600, 1935, 285, "neue Berechnung", keine, keine, standard, L},
-                {"Command4", A::Button, 7680, 6600, 1095, 285, "drucken", keine, keine, standard, L},
+                {"Label27", A::Label, "", 6600, 960, 2655, 375, "Lohnsteuerberechnung 2006", blau, dunkelrot,
+                 ms},
+                {"Label1", A::Label, "", 600, 1080, 3735, 285, "Steuerpflichtiger Arbeitslohn", blau, keine,
+                 ms},
+                {"Text1", A::TextBox, "", 4440, 1080, 1215, 285, "", keine, keine, standard, M},
+                {"Label2", A::Label, "", 600, 1440, 3735, 285, "Berechnungszeitraum", blau, keine, ms},
+                {"Text2", A::TextBox, "", 4440, 1440, 1215, 285, "", keine, keine, standard, M},
+                {"Combo10", A::ComboBox, "", 4440, 1440, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label3", A::Label, "", 600, 1800, 3735, 285, "Steuerklasse", blau, keine, ms},
+                {"Text3", A::TextBox, "", 4440, 1800, 1215, 285, "", keine, keine, standard, M},
+                {"Combo9", A::ComboBox, "", 4440, 1800, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label4", A::Label, "", 600, 2160, 3735, 285, "allgemeine oder besondere  Lsttabelle", blau,
+                 keine, ms},
+                {"Text4", A::TextBox, "", 4440, 2160, 1215, 285, "", keine, keine, standard, M},
+                {"Combo8", A::ComboBox, "", 4440, 2160, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label5", A::Label, "", 600, 2520, 3735, 285, "Kinderfreibetrag", blau, keine, ms},
+                {"Text5", A::TextBox, "", 4440, 2520, 1215, 285, "", keine, keine, standard, M},
+                {"Combo7", A::ComboBox, "", 4440, 2520, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label6", A::Label, "", 600, 2880, 3735, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text6", A::TextBox, "", 4440, 2880, 1215, 285, "", keine, keine, standard, M},
+                {"Combo6", A::ComboBox, "", 4440, 2880, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label7", A::Label, "", 600, 3240, 3735, 285, "Krankenversicherung 0=privat, z.B 14,9", blau,
+                 keine, ms},
+                {"Text7", A::TextBox, "", 4440, 3240, 975, 285, "14,9", keine, keine, standard, R},
+                {"Text23", A::TextBox, "", 5400, 3240, 255, 285, "%", keine, keine, standard, M},
+                {"Label25", A::Label, "", 600, 3600, 3735, 285, "kinderlos, über 23jährig (PflegeV)", blau,
+                 keine, ms},
+                {"Text26", A::TextBox, "", 4440, 3600, 1215, 285, "", keine, keine, standard, M},
+                {"Combo11", A::ComboBox, "", 4440, 3600, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label26", A::Label, "", 600, 3960, 3735, 285, "Sachsen ", blau, keine, ms},
+                {"Text27", A::TextBox, "", 4440, 3960, 1215, 285, "", keine, keine, standard, M},
+                {"Combo12", A::ComboBox, "", 4440, 3960, 1215, 315, "Auswahl", keine, keine, standard},
+                {"Label8", A::Label, "", 600, 4320, 3735, 285, "Ostdeutschland?", blau, keine, ms},
+                {"Text8", A::TextBox, "", 4440, 4320, 1215, 285, "Text8", keine, keine, standard, M},
+                {"Frame1", A::Frame, "", 4440, 4320, 1215, 285, "", blau, keine, standard},
+                {"Option8", A::Option, "Frame1", 0, 15, 585, 255, "ja", weiss, keine, ms},
+                {"Option7", A::Option, "Frame1", 600, 15, 615, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label9", A::Label, "", 600, 4680, 3735, 285, "über 64 ?", blau, keine, ms},
+                {"Text9", A::TextBox, "", 4440, 4680, 1215, 285, "Text9", keine, keine, standard, M},
+                {"Frame2", A::Frame, "", 4440, 4680, 1215, 285, "", blau, keine, standard},
+                {"Option10", A::Option, "Frame2", 0, 15, 465, 255, "ja", weiss, keine, ms},
+                {"Option9", A::Option, "Frame2", 480, 15, 735, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label10", A::Label, "", 600, 5040, 3735, 285, "MiniJob?", blau, keine, ms},
+                {"Text10", A::TextBox, "", 4440, 5040, 1215, 285, "Text10", keine, keine, standard, M},
+                {"Frame3", A::Frame, "", 4440, 5040, 1215, 285, "", blau, keine, standard},
+                {"Option11", A::Option, "Frame3", 0, 15, 465, 255, "ja", weiss, keine, ms},
+                {"Option12", A::Option, "Frame3", 480, 15, 735, 255, "nein", weiss, keine, ms, L, true, false,
+                 true},
+                {"Label11", A::Label, "", 600, 5400, 3735, 285, "(Jahres)lohnsteuerfreibetrag auf LStKarte",
+                 blau, keine, ms},
+                {"Text11", A::TextBox, "", 4440, 5400, 1215, 285, "0", weiss, keine, standard, M},
+                {"Label13", A::Label, "", 600, 5760, 3735, 285, "sonstige Bezüge, Einmalzahlung", blau, keine,
+                 ms},
+                {"Text13", A::TextBox, "", 4440, 5760, 1215, 285, "0", keine, keine, standard, M},
+                {"Label14", A::Label, "", 6360, 1440, 2415, 285, "Lohnsteuer", blau, keine, ms},
+                {"Text14", A::TextBox, "", 8640, 1440, 1095, 285, "", gruen, keine, standard, M},
+                {"Label15", A::Label, "", 6360, 1800, 2415, 285, "Solidaritätszuschlag", blau, keine, ms},
+                {"Text15", A::TextBox, "", 8640, 1800, 1095, 285, "", gruen, keine, standard, M},
+                {"Label16", A::Label, "", 6360, 2160, 2415, 285, "Kirchensteuer", blau, keine, ms},
+                {"Text16", A::TextBox, "", 8640, 2160, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line1", .art = A::Linie, .links = 6360, .oben = 2520, .x2 = 9960, .y2 = 2520},
+                {"Label23", A::Label, "", 6360, 2640, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text24", A::TextBox, "", 8640, 2640, 1095, 285, "", orange, keine, standard, M},
+                {"Label17", A::Label, "", 6360, 3240, 2415, 285, "Rentenversicherung", blau, keine, ms},
+                {"Text17", A::TextBox, "", 8640, 3240, 1095, 285, "", gruen, keine, standard, M},
+                {"Label18", A::Label, "", 6360, 3600, 2415, 285, "Krankenversicherung", blau, keine, ms},
+                {"Text18", A::TextBox, "", 8640, 3600, 1095, 285, "", gruen, keine, standard, M},
+                {"Label19", A::Label, "", 6360, 3960, 2415, 285, "Pflegeversicherung", blau, keine, ms},
+                {"Text19", A::TextBox, "", 8640, 3960, 1095, 285, "", gruen, keine, standard, M},
+                {"Label20", A::Label, "", 6360, 4320, 2415, 285, "Arbeitslosenversicherung", blau, keine, ms},
+                {"Text20", A::TextBox, "", 8640, 4320, 1095, 285, "", gruen, keine, standard, M},
+                {.name = "Line2", .art = A::Linie, .links = 6360, .oben = 4680, .x2 = 9960, .y2 = 4680},
+                {"Label24", A::Label, "", 6360, 4800, 2415, 285, "Gesamt", blau, keine, ms},
+                {"Text25", A::TextBox, "", 8640, 4800, 1095, 285, "", orange, keine, standard, M},
+                {"Label21", A::Label, "", 6360, 5280, 2415, 285, "Abzüge", blau, keine, ms},
+                {"Text21", A::TextBox, "", 8640, 5280, 1095, 285, "", rot, keine, standard, M},
+                {"Label22", A::Label, "", 6360, 5640, 2415, 285, "Nettolohn", blau, keine, ms},
+                {"Text22", A::TextBox, "", 8640, 5640, 1095, 285, "", rot, keine, standard, M},
+                {"Command2", A::Button, "", 2520, 6600, 1215, 285, "berechnen", blau, keine, standard},
+                {"Command3", A::Button, "", 3960, 6600, 1935, 285, "neue Berechnung", keine, keine, standard},
+                {"Command1", A::Button, "", 6120, 6600, 1335, 285, "schließen", blau, keine, standard},
+                {"Command4", A::Button, "", 7680, 6600, 1095, 285, "drucken", keine, keine, standard},
             }}),
     [](const auto& info) { return std::string(info.param.jahr->name); });
 
