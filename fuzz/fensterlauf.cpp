@@ -39,6 +39,19 @@ int begrenzt(long long wert, long long unten, long long oben) {
     return static_cast<int>(wert < unten ? unten : wert > oben ? oben : wert);
 }
 
+// What a result field holds before each press of the compute button.
+constexpr std::string_view unberechnet = "unberechnet";
+
+// "<n>,<text>": the text with its last character repeated n more times (at most 1000), so that
+// short lines reach long digit strings, many zeros and exponents far beyond the number range.
+std::string gedehnt(std::string_view wert) {
+    const auto komma = wert.find(',');
+    const long long n = ganzeZahl(wert.substr(0, komma), 0);
+    std::string text(komma == std::string_view::npos ? std::string_view{} : wert.substr(komma + 1));
+    if (!text.empty()) text.append(static_cast<std::size_t>(begrenzt(n, 0, 1000)), text.back());
+    return text;
+}
+
 struct Fehlschlag {
     std::string text;
 };
@@ -71,6 +84,12 @@ public:
                 fenster_->tippe(*n, std::string(wert));
                 break;
             }
+            case 'M': {
+                const auto n = ziel({Art::TextBox, Art::ComboBox});
+                if (!n) return;
+                fenster_->tippe(*n, gedehnt(wert));
+                break;
+            }
             case 'E': {
                 const auto n = ziel({Art::ComboBox});
                 if (!n) return;
@@ -91,8 +110,11 @@ public:
             case 'K': {
                 const auto n = ziel({Art::Button, Art::ComboBox});
                 if (!n) return;
-                fenster_->klick(*n);
-                if (*n == fenster_->berechnenKnopf()) pruefeErgebnisse();
+                if (*n == fenster_->berechnenKnopf()) {
+                    berechne();
+                } else {
+                    fenster_->klick(*n);
+                }
                 break;
             }
             case 'L': {
@@ -102,8 +124,7 @@ public:
                 break;
             }
             case 'B':
-                fenster_->klick(fenster_->berechnenKnopf());
-                pruefeErgebnisse();
+                berechne();
                 break;
             case 'G': {
                 const auto komma = rest.find(',');
@@ -193,16 +214,29 @@ private:
         return waehle(passend, name);
     }
 
-    void pruefeErgebnisse() {
+    // Presses the compute button. Every result field first holds a text no computation writes,
+    // so that afterwards a field still holding it is one the computation left alone: either the
+    // computation wrote every result, or it emptied them all and told the user why.
+    void berechne() {
+        const auto ergebnisse = fenster_->ergebnisse();
+        for (const Fenster::Ergebniszeile& z : ergebnisse) fenster_->felder().setze(z.feld, std::string(unberechnet));
+        const int meldungenVorher = bericht.meldungen;
+        fenster_->klick(fenster_->berechnenKnopf());
+        if (neuLadenAngefordert_) return;
         ++bericht.berechnungen;
         bericht.ergebnisse.clear();
-        for (const Fenster::Ergebniszeile& z : fenster_->ergebnisse()) {
+        bool alleLeer = true;
+        for (const Fenster::Ergebniszeile& z : ergebnisse) {
             (void)fenster_->felder().text(z.beschriftung);  // the caption control exists
             const std::string& t = fenster_->felder().text(z.feld);
             bericht.ergebnisse.push_back(t);
+            alleLeer = alleLeer && t.empty();
+            if (t == unberechnet) throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " nicht geschrieben"};
             if (!t.empty() && !istZahl(t))
                 throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " zeigt \"" + t + "\""};
         }
+        if (alleLeer && !ergebnisse.empty() && bericht.meldungen == meldungenVorher)
+            throw Fehlschlag{"alle Ergebnisfelder leer ohne Meldung"};
     }
 
     const Fensterart* art_ = nullptr;

@@ -6,6 +6,8 @@
 // Line 1: the window kind by its quorvel-rechner name ("lohnsteuer2006"); any other text picks a
 // kind by its bytes. Then one action a line:
 //   T<name>=<text>   type <text> into a text box or the text part of a choice list
+//   M<name>=<n>,<text>  type <text> with its last character repeated n more times (n ≤ 1000):
+//                    long digit strings, many zeros, exponents far beyond the number range
 //   E<name>=<entry>  pick <entry> in a choice list (its Click follows)
 //   O<name>          select an option button
 //   K<name>          press a button or click a choice list
@@ -20,8 +22,10 @@
 // A name or entry that is not one of the window's controls of the right kind (or entries of the
 // list) picks one by its bytes, so every line is an action; a line of any other letter is skipped.
 //
-// Checked: no action throws; a window asks the focus only for one of its own controls; after
-// every press of the compute button each result field is empty or a number; a printout ends its
+// Checked: no action throws; a window asks the focus only for one of its own controls; every
+// press of the compute button either writes every result field, each empty or a number, or
+// empties them all and shows a message (each result field holds a marker text before the
+// press, so that one the computation left alone is seen); a printout ends its
 // document exactly when it reports so, and draws nothing when the dialog is cancelled or fails.
 // "neue Berechnung" opens a fresh window of the kind after the handler returns; unloading and
 // hiding are only counted, the window stays as it is.

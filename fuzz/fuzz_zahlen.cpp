@@ -1,4 +1,5 @@
-// For any byte string: istZahl and zahlAusText agree and nothing crashes. For the value read,
+// For any byte string: istZahl and zahlAusText agree and nothing crashes. For the value read
+// (unless it lies so near the largest double that no text can show it),
 // every text zahlText, waehrungsText and musterText write has the form of its kind, reads back
 // to exactly the value it shows (rounding included), lies within the rounding of the value, and
 // writes itself again.
@@ -98,7 +99,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (!gelesen) return 0;
     pruefe(std::isfinite(wert), "endlicher Wert", text);
 
-    const std::string z = zahlText(wert);
+    // Next to the largest double, the 15 digits round up beyond the range of numbers: then no
+    // form can show the value, and nowhere else.
+    std::string z;
+    try {
+        z = zahlText(wert);
+    } catch (const ZuGross&) {
+        pruefe(std::fabs(wert) > 1.7976931348623e308, "ZuGross nur am Rand des Zahlenbereichs", text);
+        for (int dezimalen : {0, 2}) {
+            bool zuGross = false;
+            try {
+                waehrungsText(wert, dezimalen);
+            } catch (const ZuGross&) {
+                zuGross = true;
+            }
+            pruefe(zuGross, "waehrungsText zeigt, was zahlText nicht zeigen kann", text);
+        }
+        return 0;
+    }
     pruefe(zahlAusText(z) == gezeigt(z), "zahlText liest den gezeigten Wert", z);
     pruefe(std::fabs(zahlAusText(z) - wert) <= std::fabs(wert) * 1e-14 + 5e-324, "zahlText auf 15 Stellen", z);
     pruefe(zahlText(zahlAusText(z)) == z, "zahlText schreibt sich wieder", z);

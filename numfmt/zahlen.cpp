@@ -110,6 +110,12 @@ Ziffern fuenfzehnStellen(double wert) {
     std::string_view exp = s.substr(e + 1);
     if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
     std::from_chars(exp.data(), exp.data() + exp.size(), z.exponent);
+    // Next to the largest double, the 15 digits round up beyond the range of numbers
+    // ("1,79769313486232E+308"): such a text would not read back, so the amount cannot be shown.
+    if (z.exponent >= 308) {
+        double zurueck = 0;
+        if (std::from_chars(puffer, ende, zurueck).ec != std::errc{}) throw ZuGross();
+    }
     if (z.ziffern.find_first_not_of('0') == std::string::npos) {
         z.negativ = false;  // no "-0"
         z.exponent = 0;

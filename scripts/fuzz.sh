@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for SEKUNDEN seconds (default 60) on its seed corpus; the default suits
-# CI. Crashes land in build/fuzz/funde/; each one found becomes a regression test
-# (tests/belastung/funde/ for the window runs). Exits non-zero when any target found one.
+# The libFuzzer targets.
+#   fuzz.sh [SEKUNDEN]   fuzzes each target for SEKUNDEN seconds (default 600) on all cores
+#                        (JOBS=N sets the parallel processes); its corpus grows in build/fuzz/korpus/
+#   fuzz.sh --wiederholen  what CI runs: each target from its seed corpus alone, one process, a
+#                        fixed seed and a fixed number of runs, so a run finds the same on any machine
+# A finding lands in build/fuzz/funde/ and becomes a regression input (tests/belastung/funde/ for
+# the window runs). Exits non-zero when any target found one.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-sekunden=${1:-60}
+wiederholen=false
+sekunden=600
+if [ "${1:-}" = "--wiederholen" ]; then wiederholen=true; elif [ -n "${1:-}" ]; then sekunden=$1; fi
 pakete_installieren clang libclang-rt-14-dev
 dir="$QUORVEL_ROOT/build/fuzz"
 ziele=(fuzz_zahlen fuzz_fenster)
+# Runs of the repeatable check, per target: about half a minute each on one core.
+declare -A laeufe=([fuzz_zahlen]=1000000 [fuzz_fenster]=30000)
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --target "${ziele[@]}"
@@ -14,18 +22,32 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$dir/funde"
 fehlgeschlagen=()
 for name in "${ziele[@]}"; do
-  korpus="$dir/korpus/${name#fuzz_}"
-  mkdir -p "$korpus"
-  echo "== $name: $sekunden s"
-  if "$dir/fuzz/$name" -max_total_time="$sekunden" -timeout=10 -artifact_prefix="$dir/funde/$name-" \
-       -print_final_stats=1 "$korpus" "$QUORVEL_ROOT/fuzz/korpus/${name#fuzz_}" >"$dir/$name.log" 2>&1; then
-    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$dir/$name.log"
+  art=${name#fuzz_}
+  keime="$QUORVEL_ROOT/fuzz/korpus/$art"
+  optionen=(-timeout=10 -artifact_prefix="$dir/funde/$name-" -print_final_stats=1 -dict="$QUORVEL_ROOT/fuzz/$art.dict")
+  if $wiederholen; then
+    # A fresh work corpus each time: what the run finds depends on the seeds alone.
+    korpus=$(mktemp -d)
+    echo "== $name: ${laeufe[$name]} Läufe, Startwert 1"
+    optionen+=(-seed=1 -runs="${laeufe[$name]}" "$korpus" "$keime")
+  else
+    korpus="$dir/korpus/$art"
+    mkdir -p "$korpus"
+    jobs=${JOBS:-$(nproc)}
+    echo "== $name: $sekunden s, $jobs Prozesse"
+    optionen+=(-max_total_time="$sekunden" -fork="$jobs" "$korpus" "$keime")
+  fi
+  if "$dir/fuzz/$name" "${optionen[@]}" >"$dir/$name.log" 2>&1; then
+    # One process reports its total; the forked ones report their sum on the last status line.
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$dir/$name.log" ||
+      grep -E '^#[0-9]+: cov' "$dir/$name.log" | tail -n 1
   else
     # The target's own report and the sanitizer's, up to the input that caused it.
     sed -n '/^verletzt:\|^fensterlauf:\|^==[0-9]*==ERROR\|deadly signal\|^SUMMARY/,/^artifact_prefix\|Test unit written/p' \
       "$dir/$name.log" | head -n 60
     fehlgeschlagen+=("$name")
   fi
+  if $wiederholen; then rm -rf "$korpus"; fi
 done
 if [ ${#fehlgeschlagen[@]} -gt 0 ]; then
   echo "Funde in: ${fehlgeschlagen[*]} (siehe $dir/funde/)" >&2

@@ -89,7 +89,14 @@ class Schadfenster : public Fenster {
 public:
     explicit Schadfenster(Oberflaeche& o) : Fenster(beschreibung_, o) {}
     void klick(std::string_view name) override {
-        if (name == "Command1") felder().setze("Text2", felder().text("Text1"));
+        // Computes a copy of Text1; an empty Text1 is reported as a good window would, "nicht"
+        // leaves the result alone and "stumm" empties it without a word, as none may.
+        if (name == "Command1") {
+            const std::string ein = felder().text("Text1");
+            if (ein == "nicht") return;
+            if (ein.empty()) meldung("Bitte geben Sie etwas ein", symbolFehler);
+            felder().setze("Text2", ein == "stumm" ? "" : ein);
+        }
         if (name == "Command2") throw std::logic_error("kaputt");
         if (name == "Command3") oberflaeche().fokus("Nirgends");
         if (name == "Command4") oberflaeche().neuLaden();
@@ -140,7 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // Typed "abc", but "neue Berechnung" came first: the fresh window computes "".
                       Verstoss{"schaden\nTText1=abc\nKCommand4\nB", ""},
                       Verstoss{"schaden\nKCommand2\nB", "Zeile 2 \"KCommand2\": Ausnahme aus dem Ereignis: kaputt"},
-                      Verstoss{"schaden\nKCommand3", "Fokus auf Nirgends"}));
+                      Verstoss{"schaden\nKCommand3", "Fokus auf Nirgends"},
+                      Verstoss{"schaden\nTText1=1\nB\nTText1=nicht\nB",
+                               "Zeile 5 \"B\": Ergebnisfeld Text2 nicht geschrieben"},
+                      Verstoss{"schaden\nTText1=stumm\nKCommand1", "alle Ergebnisfelder leer ohne Meldung"},
+                      Verstoss{"schaden\nMText1=400,1E+9\nB", "Ergebnisfeld Text2 zeigt \"1E+99999"}));
+
+// "M" types long texts from short lines: the last character repeated.
+TEST(Fensterlauf, GedehnteEingabenWiederholenDasLetzteZeichen) {
+    EXPECT_THAT(fensterlauf("schaden\nMText1=3,10\nB", schadarten).ergebnisse, ElementsAre("10000"));
+    EXPECT_THAT(fensterlauf("schaden\nMText1=5000,1\nB", schadarten).ergebnisse,
+                ElementsAre(std::string(1001, '1')));
+    EXPECT_THAT(fensterlauf("schaden\nMText1=7\nB", schadarten).ergebnisse, ElementsAre(""));
+}
 
 TEST(Fensterlauf, EntladenZaehltNurUndNeuLadenOeffnetFrisch) {
     const Laufbericht b = fensterlauf("schaden\nTText1=7\nKCommand5\nB\nKCommand4\nB", schadarten);

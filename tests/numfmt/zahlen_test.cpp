@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +145,11 @@ TEST(NichtEndlich, SchreibenScheitertMitZuGross) {
     EXPECT_THROW(waehrungsText(NAN, 2), ZuGross);
     EXPECT_THROW(musterText(-INFINITY, 2), ZuGross);
     EXPECT_THROW(versuche([] { zahlText(NAN); }), ZuGross);
+    // The largest doubles round up, in 15 digits, to a text that no longer reads back.
+    EXPECT_THROW(waehrungsText(-DBL_MAX, 0), ZuGross);
+    EXPECT_THROW(zahlText(DBL_MAX), ZuGross);
+    EXPECT_EQ(zahlText(1.79769313486231e308), "1,79769313486231E+308");
+    EXPECT_EQ(zahlAusText(zahlText(4.9e-324)), 4.9e-324);
 }
 
 // Every text the system writes reads back to the value it shows.

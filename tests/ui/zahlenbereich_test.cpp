@@ -125,6 +125,13 @@ const Grenzfall grenzfaelle[] = {
      "Text1=1E+308",
      "Text1=100000",
      {"26.192 €", "1.441 €", "2.357 €", "29.990 €", "29,99"}},
+    // Its 15 digits round up beyond the largest number: the text would not read back.
+    {"EinkommensteuerGroessterBetrag",
+     "einkommensteuer",
+     {"Text1=100000", "Option4", "Option3"},
+     "Text1=-1,7976931348623157E+308",
+     "Text1=100000",
+     {}},
     {"RenteFreieJahre", "rente", {"Text1=2000", "Text3=5"}, "Text3=1E+308", "Text3=5", {}},
 };
 
