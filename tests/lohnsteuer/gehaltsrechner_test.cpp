@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,8 @@ struct Versorgungslauf {
     std::vector<std::pair<const char*, const char*>> eingaben;
     std::array<const char*, 9> erwartet;  // Text14 to Text22
 };
+
+void PrintTo(const Versorgungslauf& v, std::ostream* os) { *os << v.name; }
 
 class VersorgungImLauf : public Lauf, public ::testing::WithParamInterface<Versorgungslauf> {};
 
