@@ -281,8 +281,12 @@ void Rentenschaetzung::fokusVerloren(std::string_view name) {
     Felder& f = felder();
     if (name == "Text1") {
         if (f.text("Text1").empty()) f.setze("Text1", "0");
-        // Whole euros: cents typed into the income are rounded away here.
-        versuche([&] { f.setze("Text1", waehrungsText(f.zahl("Text1"), 0)); });
+        // Whole euros: cents typed into the income are rounded away here. An amount too large
+        // to be shown stays as typed: the computation says so.
+        try {
+            versuche([&] { f.setze("Text1", waehrungsText(f.zahl("Text1"), 0)); });
+        } catch (const ZuGross&) {
+        }
     } else if (name == "Text3") {
         if (f.text("Text3").empty()) f.setze("Text3", "0");
         const std::string& t = f.text("Text3");
