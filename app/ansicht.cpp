@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -47,6 +50,13 @@ public:
             default:
                 return QProxyStyle::pixelMetric(metrik, option, widget);
         }
+    }
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* antwort) const override {
+        // Alt alone puts the menu bar into keyboard mode, as on the desktops the program
+        // comes from.
+        if (hinweis == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hinweis, option, widget, antwort);
     }
 };
 
@@ -333,6 +343,53 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
     }
 
     fenster_.felder().beobachte([this](const std::string& name, Aspekt aspekt) { zeigeAn(name, aspekt); });
+    richteBedienungEin();
+}
+
+void FensterAnsicht::richteBedienungEin() {
+    plan_ = quorvel::bedienplan(fenster_);
+    for (auto& [name, e] : elemente_) {
+        widgets_[e.widget] = &e;
+        if (auto* c = qobject_cast<QComboBox*>(e.widget)) {
+            widgets_[c->lineEdit()] = &e;
+            c->lineEdit()->installEventFilter(this);
+        }
+        e.widget->installEventFilter(this);
+        switch (e.zeile->art) {
+            case Art::TextBox:
+            case Art::ComboBox:
+            case Art::Option:
+            case Art::Button:
+                // Reachable by the mouse, but not by Tab unless the plan makes it a stop.
+                e.widget->setFocusPolicy(Qt::ClickFocus);
+                break;
+            default:
+                e.widget->setFocusPolicy(Qt::NoFocus);
+                break;
+        }
+        if (auto n = plan_.namen.find(name); n != plan_.namen.end())
+            e.widget->setAccessibleName(qtext(n->second));
+        // Where the name is not enough (a list is named by its text on this platform), the
+        // label says which control it belongs to.
+        if (auto b = plan_.beschriftungen.find(name); b != plan_.beschriftungen.end())
+            if (auto* label = element<QLabel>(b->second)) label->setBuddy(e.widget);
+    }
+    for (const auto& [codefeld, deckung] : plan_.deckung) {
+        auto* feld = element<QLineEdit>(codefeld);
+        if (!feld) continue;
+        feld->setFocusPolicy(Qt::NoFocus);
+        feld->setReadOnly(true);
+    }
+    QWidget* vorige = nullptr;
+    for (const std::string& name : plan_.tabfolge) {
+        QWidget* w = element(name);
+        if (!w) continue;
+        w->setFocusPolicy(Qt::StrongFocus);
+        tabfolge_.push_back(w);
+        if (vorige) QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    }
+    if (!tabfolge_.empty()) fokus_ = tabfolge_.front();
 }
 
 FensterAnsicht::~FensterAnsicht() {
@@ -365,7 +422,6 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             connect(t, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (leitetWeiter()) leite([&] { fenster_.tippe(name, text.toStdString()); });
             });
-            t->installEventFilter(this);
             w = t;
             break;
         }
@@ -570,15 +626,147 @@ void FensterAnsicht::zeigeLeiste(const Eintrag& e) {
 }
 
 bool FensterAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::FocusOut && leitetWeiter()) {
-        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
-        // A menu or list popping up, or another window taking over, does not leave the field.
-        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
-            const std::string name = objekt->objectName().toStdString();
-            if (elemente_.count(name)) leite([&] { fenster_.fokusVerloren(name); });
+    const Eintrag* e = nullptr;
+    switch (ereignis->type()) {
+        case QEvent::FocusIn:
+            if ((e = eintragVon(objekt))) fokusErhalten(*e, static_cast<QFocusEvent*>(ereignis)->reason());
+            break;
+        case QEvent::KeyPress: {
+            if (!(e = eintragVon(objekt))) break;
+            const auto* taste = static_cast<QKeyEvent*>(ereignis);
+            const auto mods = taste->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+            if (mods != Qt::NoModifier) break;
+            switch (taste->key()) {
+                case Qt::Key_Tab:
+                    return tabulator(*e, !(taste->modifiers() & Qt::ShiftModifier));
+                case Qt::Key_Backtab:
+                    return tabulator(*e, false);
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    // Enter presses a button, as Space does.
+                    if (auto* k = qobject_cast<QPushButton*>(e->widget);
+                        k && !(taste->modifiers() & Qt::ShiftModifier)) {
+                        k->click();
+                        return true;
+                    }
+                    break;
+                case Qt::Key_Left:
+                case Qt::Key_Right:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                    if (!(taste->modifiers() & Qt::ShiftModifier)) return pfeil(*e, taste->key());
+                    break;
+                default:
+                    break;
+            }
+            break;
         }
+        default:
+            break;
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+const FensterAnsicht::Eintrag* FensterAnsicht::eintragVon(QObject* objekt) const {
+    auto it = widgets_.find(objekt);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FensterAnsicht::setzeFokus(QWidget* ziel, Qt::FocusReason grund) {
+    Spiegeln s(nutzerWechsel_);
+    ziel->setFocus(grund);
+}
+
+void FensterAnsicht::fokusAuf(std::string_view name) {
+    auto d = plan_.deckung.find(name);
+    QWidget* w = element(d == plan_.deckung.end() ? name : std::string_view(d->second));
+    if (!w) throw std::invalid_argument("kein Steuerelement " + std::string(name) + " fuer den Fokus");
+    setzeFokus(w, Qt::OtherFocusReason);
+}
+
+// The toolkit moves the focus on its own when a window is shown, hidden, restored, maximised
+// or activated (it passes it on to the next control, or back to where it thinks it was). Those
+// moves are undone, without leaving a field; only the user's moves (the mouse, the keys this
+// view handles) and the model's move the focus and leave a field.
+void FensterAnsicht::fokusErhalten(const Eintrag& e, Qt::FocusReason grund) {
+    QWidget* w = e.widget;
+    if (nutzerWechsel_ || grund == Qt::MouseFocusReason) {
+        QPointer<QWidget> alt = fokus_;
+        fokus_ = w;
+        if (alt && alt != w && leitetWeiter()) {
+            const std::string name = alt->objectName().toStdString();
+            leite([&] { fenster_.fokusVerloren(name); });
+        }
+        return;
+    }
+    if (!fokus_ || fokus_ == w) return;
+    if (!fokus_->isVisibleTo(this) || !fokus_->isEnabled()) {
+        fokus_ = w;
+        return;
+    }
+    if (!wiederherstellen_) {
+        wiederherstellen_ = true;
+        QTimer::singleShot(0, this, &FensterAnsicht::fokusWiederherstellen);
+    }
+}
+
+void FensterAnsicht::fokusWiederherstellen() {
+    wiederherstellen_ = false;
+    QWidget* jetzt = QApplication::focusWidget();
+    if (!fokus_ || !jetzt || jetzt == fokus_ || !isAncestorOf(jetzt)) return;
+    if (const Eintrag* e = eintragVon(jetzt); e && e->widget == fokus_) return;
+    // Back where the user left it; no field is left by this.
+    const bool vorher = aus_;
+    aus_ = true;
+    fokus_->setFocus(Qt::OtherFocusReason);
+    aus_ = vorher;
+}
+
+bool FensterAnsicht::tabulator(const Eintrag& e, bool vor) {
+    if (tabfolge_.empty()) return false;
+    const int n = int(tabfolge_.size());
+    // From a control that is no stop (an option reached by the arrows, a field clicked into),
+    // the stop of its group or the nearest one before it counts.
+    auto stelle = std::find(tabfolge_.begin(), tabfolge_.end(), e.widget);
+    if (stelle == tabfolge_.end() && e.zeile->art == Art::Option) {
+        if (QButtonGroup* g = static_cast<QRadioButton*>(e.widget)->group())
+            stelle = std::find_if(tabfolge_.begin(), tabfolge_.end(), [g](QWidget* w) {
+                return g->buttons().contains(qobject_cast<QAbstractButton*>(w));
+            });
+    }
+    int i = stelle == tabfolge_.end() ? (vor ? -1 : n) : int(stelle - tabfolge_.begin());
+    for (int schritt = 0; schritt < n; ++schritt) {
+        i = ((vor ? i + 1 : i - 1) % n + n) % n;
+        QWidget* w = tabfolge_[std::size_t(i)];
+        if (w->isVisibleTo(this) && w->isEnabled()) {
+            setzeFokus(w, vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+// The arrow keys move between the options of a group and select the one they reach.
+bool FensterAnsicht::pfeil(const Eintrag& e, int taste) {
+    auto* o = qobject_cast<QRadioButton*>(e.widget);
+    QButtonGroup* g = o ? o->group() : nullptr;
+    if (!g) return false;
+    QList<QAbstractButton*> knoepfe = g->buttons();
+    std::stable_sort(knoepfe.begin(), knoepfe.end(), [this](QAbstractButton* a, QAbstractButton* b) {
+        const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    const qsizetype n = knoepfe.size();
+    const qsizetype i = knoepfe.indexOf(o);
+    const bool vor = taste == Qt::Key_Right || taste == Qt::Key_Down;
+    for (qsizetype schritt = 1; schritt < n; ++schritt) {
+        QAbstractButton* k = knoepfe[((vor ? i + schritt : i - schritt) % n + n) % n];
+        if (!k->isVisibleTo(this) || !k->isEnabled()) continue;
+        setzeFokus(k, Qt::TabFocusReason);
+        k->setChecked(true);
+        break;
+    }
+    return true;
 }
 
 bool FensterAnsicht::minimiert() const {

@@ -4,6 +4,7 @@
 // It never computes and never writes into the store on its own behalf.
 
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -11,7 +12,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/bedienung.h"
 #include "ui/fenster.h"
 
 class QButtonGroup;
@@ -61,6 +64,13 @@ public:
     // From now on the user's events no longer reach the model (the window is going away);
     // changes of the store are still shown.
     void abschalten() { aus_ = true; }
+    // The focus as the model or the user moves it: to the control, or for a code field to the
+    // control covering it. The field that had the focus is left (its lost-focus handler runs).
+    void fokusAuf(std::string_view name);
+    // The control that has the focus in this window, or last had it while the window was in
+    // front; showing, hiding, restoring or switching windows does not change it.
+    QWidget* fokusElement() const { return fokus_; }
+    const Bedienplan& bedienplan() const { return plan_; }
     // The widget of a control, or nullptr for a name the window does not have.
     QWidget* element(std::string_view name) const;
     template <class W>
@@ -88,10 +98,25 @@ private:
     void meldeGroesse();
     bool minimiert() const;
     void leite(const std::function<void()>& ereignis);
+    void richteBedienungEin();
+    // The control a widget belongs to (a list's text part belongs to the list), or nullptr.
+    const Eintrag* eintragVon(QObject* objekt) const;
+    void fokusErhalten(const Eintrag& e, Qt::FocusReason grund);
+    void fokusWiederherstellen();
+    bool tabulator(const Eintrag& e, bool vor);
+    bool pfeil(const Eintrag& e, int taste);
+    // Focus moved by the user or the model, not by the toolkit rearranging windows.
+    void setzeFokus(QWidget* ziel, Qt::FocusReason grund);
 
     Fenster& fenster_;
     std::map<std::string, Eintrag, std::less<>> elemente_;
     std::map<std::string, QButtonGroup*, std::less<>> gruppen_;
+    std::map<const QObject*, const Eintrag*> widgets_;
+    Bedienplan plan_;
+    std::vector<QWidget*> tabfolge_;
+    QPointer<QWidget> fokus_;
+    bool nutzerWechsel_ = false;
+    bool wiederherstellen_ = false;
     // Set while a change of the store is being shown, so that the widgets' own signals
     // do not travel back into the model.
     bool spiegelt_ = false;

@@ -83,6 +83,8 @@ MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalo
     kindSymbol_ = kindfensterSymbol();
     flaeche_ = new QMdiArea(this);
     flaeche_->setBackground(QColor(255, 255, 192));
+    // Closing or hiding the window in front brings up the one that was active before it.
+    flaeche_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(flaeche_);
     baueMenue();
 }
@@ -110,6 +112,14 @@ void MDIForm1::baueMenue() {
         befehl(lohnsteuer->addAction(QString::fromUtf8(b.text)), b.name, b.kennung);
 
     befehl(leiste->addAction(QString::fromUtf8("Rentenschätzung")), "rente", "rente");
+
+    // F10 opens the first drop-down list; from there the arrow keys reach every entry of the
+    // bar and Enter chooses.
+    auto* f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    addAction(f10);
+    connect(f10, &QAction::triggered, this,
+            [leiste, lohnsteuer] { leiste->setActiveAction(lohnsteuer->menuAction()); });
 }
 
 void MDIForm1::start() {
@@ -208,7 +218,7 @@ void MDIForm1::deckeAuf(QMdiSubWindow* weg) {
     // next one up maximised, but hiding it would leave the next one in its normal size and the
     // hidden one active, its caption in the main window's title and its fields taking the keys.
     QMdiSubWindow* naechstes = nullptr;
-    for (QMdiSubWindow* w : flaeche_->subWindowList(QMdiArea::StackingOrder))
+    for (QMdiSubWindow* w : flaeche_->subWindowList(QMdiArea::ActivationHistoryOrder))
         if (w != weg && w->isVisible()) naechstes = w;
     if (!naechstes) return;
     flaeche_->setActiveSubWindow(naechstes);

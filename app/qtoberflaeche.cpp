@@ -15,6 +15,9 @@ std::unique_ptr<QMessageBox> baueMeldungsbox(QWidget* ueber, const Meldung& meld
     box->setStandardButtons(QMessageBox::Ok);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box->setWindowModality(Qt::ApplicationModal);
+    // A screen reader announces the message, not only the title.
+    box->setAccessibleName(box->text());
+    box->setAccessibleDescription(box->windowTitle());
     return box;
 }
 
@@ -30,9 +33,7 @@ void QtOberflaeche::zeige(const Meldung& meldung) {
 
 void QtOberflaeche::fokus(std::string_view feld) {
     if (!ansicht_) return;
-    QWidget* w = ansicht_->element(feld);
-    if (!w) throw std::invalid_argument("kein Steuerelement " + std::string(feld) + " fuer den Fokus");
-    w->setFocus(Qt::OtherFocusReason);
+    ansicht_->fokusAuf(feld);
 }
 
 }  // namespace quorvel
