@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -62,7 +64,23 @@ public:
 
 }  // namespace
 
+void deutschEinrichten() {
+    auto* programm = QCoreApplication::instance();
+    if (!programm ||
+        programm->findChild<QTranslator*>(QStringLiteral("quorvel-qtbase-de"), Qt::FindDirectChildrenOnly))
+        return;
+    // Qt's own dialogs and buttons speak German in a German program, whatever the locale.
+    auto* deutsch = new QTranslator(programm);
+    deutsch->setObjectName(QStringLiteral("quorvel-qtbase-de"));
+    if (deutsch->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(deutsch);
+    } else {
+        delete deutsch;
+    }
+}
+
 void darstellungEinrichten() {
+    deutschEinrichten();
     // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     // The style caches its drawn pieces under keys that name the palette; Qt 6.4 keeps those

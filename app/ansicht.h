@@ -28,6 +28,8 @@ int pixel(int einheiten);
 // Before the first window of a QApplication: the fonts the windows are designed in and the
 // widget style they are drawn with. Calling it again does nothing.
 void darstellungEinrichten();
+// Qt's German texts for its own dialogs and standard buttons; part of darstellungEinrichten.
+void deutschEinrichten();
 
 // "MS Sans Serif" is drawn as Liberation Sans, narrowed to its width: the designed captions
 // fill their boxes to within a few pixels.

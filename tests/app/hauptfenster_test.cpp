@@ -2,11 +2,14 @@
 // commands and the windows' own closing commands do to the child windows.
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -62,7 +65,8 @@ TEST_F(Hauptfenster, ZeigtBeimStartDenHinweisMaximiert) {
     FensterAnsicht& a = hinweis->ansicht();
     auto* text = a.element<QLabel>("Label1");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text().simplified(), QString::fromUtf8("Bitte wählen Sie das Berechnungsprogramm aus der Menueleiste aus"));
+    EXPECT_EQ(text->text().simplified(),
+              QString::fromUtf8("Bitte wählen Sie das Berechnungsprogramm aus der Menueleiste aus"));
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(text->palette().color(QPalette::Window), QColor(192, 192, 255));
     EXPECT_TRUE(text->font().bold());
@@ -80,8 +84,9 @@ TEST_F(Hauptfenster, ZeigtBeimStartDenHinweisMaximiert) {
 TEST_F(Hauptfenster, MenueleisteHatVierEintraegeUndDieLohnsteuerliste) {
     QMenuBar* leiste = form.menuBar();
     const QList<QAction*> oben = leiste->actions();
-    EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("beenden"), QStringLiteral("EkStberechnung"),
-                                        QStringLiteral("Lohnsteuerberechnung"), QString::fromUtf8("Rentenschätzung")}));
+    EXPECT_EQ(texte(oben),
+              (QStringList{QStringLiteral("beenden"), QStringLiteral("EkStberechnung"),
+                           QStringLiteral("Lohnsteuerberechnung"), QString::fromUtf8("Rentenschätzung")}));
     ASSERT_EQ(oben.size(), 4);
     EXPECT_EQ(oben[0]->objectName(), QStringLiteral("beenden"));
     EXPECT_EQ(oben[1]->objectName(), QStringLiteral("ekstb"));
@@ -91,13 +96,14 @@ TEST_F(Hauptfenster, MenueleisteHatVierEintraegeUndDieLohnsteuerliste) {
     QMenu* lohnsteuer = oben[2]->menu();
     ASSERT_NE(lohnsteuer, nullptr);
     EXPECT_EQ(lohnsteuer->objectName(), QStringLiteral("lohnsteuer"));
-    EXPECT_EQ(texte(lohnsteuer->actions()),
-              (QStringList{QStringLiteral("Lohnsteuerberechnung 2004"), QStringLiteral("Lohnsteuerberechnung 2005"),
-                           QStringLiteral("Lohnsteuerberechnung 2006")}));
+    EXPECT_EQ(texte(lohnsteuer->actions()), (QStringList{QStringLiteral("Lohnsteuerberechnung 2004"),
+                                                         QStringLiteral("Lohnsteuerberechnung 2005"),
+                                                         QStringLiteral("Lohnsteuerberechnung 2006")}));
     QStringList namen;
     for (const QAction* a : lohnsteuer->actions()) namen << a->objectName();
     EXPECT_EQ(namen, (QStringList{QStringLiteral("lohn"), QStringLiteral("lohn1"), QStringLiteral("lohn2")}));
-    for (const QAction* a : oben + lohnsteuer->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (const QAction* a : oben + lohnsteuer->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 TEST_F(Hauptfenster, EinKlickAufEinenEintragDerLeisteFuehrtIhnAus) {
@@ -285,7 +291,9 @@ TEST_P(Beenden, EntlaedtJedesKindAuchVerborgeneOhneFrageUndEndetDasProgramm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenueUndSchliessfeld, Beenden, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "beenden" : "Schliessfeld"; });
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return i.param ? "beenden" : "Schliessfeld";
+                         });
 
 // Printing from the two windows that print: the dialog over the window, then the printout.
 struct Druck {
@@ -355,6 +363,29 @@ TEST_P(Drucken, EinFehlerDesDruckersEndetStillUndDasFensterBleibtBedienbar) {
 INSTANTIATE_TEST_SUITE_P(Lohnsteuer2006UndRente, Drucken,
                          testing::Values(Druck{"lohn2", "lohnsteuer2006"}, Druck{"rente", "rente"}),
                          [](const testing::TestParamInfo<Druck>& i) { return std::string(i.param.kennung); });
+
+// Found: the print dialog said "Print", "Printer", "Options >>", "Cancel" in a German program.
+TEST_P(Drucken, DerDruckdialogSprichtDeutsch) {
+    QPrinter drucker;
+    QPrintDialog dialog(&drucker, kind);
+    QStringList texte{dialog.windowTitle()};
+    for (const QAbstractButton* k : dialog.findChildren<QAbstractButton*>()) texte << k->text();
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) texte << l->text();
+    for (const QGroupBox* g : dialog.findChildren<QGroupBox*>()) texte << g->title();
+    for (const char* englisch :
+         {"Print", "Printer", "&Options >>", "Cancel", "Output &file:", "Copies", "Properties"})
+        EXPECT_FALSE(texte.contains(QString::fromLatin1(englisch)))
+            << englisch << ": " << texte.join(u'|').toStdString();
+    for (const char* deutsch : {"Drucken", "Drucker", "Abbrechen"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(deutsch)) ||
+                    texte.contains(QString::fromUtf8(deutsch).prepend(u'&')))
+            << deutsch << ": " << texte.join(u'|').toStdString();
+    // Standard buttons too.
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(frage.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    EXPECT_EQ(frage.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
+}
 
 TEST(Bilder, HabenDieEntworfenenGroessen) {
     EXPECT_EQ(hinweisFigur().size(), QSize(183, 181));
