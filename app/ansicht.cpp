@@ -53,6 +53,20 @@ public:
                 return QProxyStyle::pixelMetric(metrik, option, widget);
         }
     }
+    // The lists' arrow button is as narrow as the windows were laid out for: Fusion's wider
+    // one leaves the 2004 lists, 1095 wide, too little room for "allgemeine".
+    QRect subControlRect(ComplexControl steuer, const QStyleOptionComplex* option, SubControl teil,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subControlRect(steuer, option, teil, widget);
+        if (steuer != CC_ComboBox) return r;
+        const QRect pfeil = QProxyStyle::subControlRect(steuer, option, SC_ComboBoxArrow, widget);
+        const int weniger = std::max(0, pfeil.width() - pfeilBreite);
+        if (teil == SC_ComboBoxArrow) r.setLeft(r.left() + weniger);
+        if (teil == SC_ComboBoxEditField) r.setRight(r.right() + weniger);
+        return r;
+    }
+    static constexpr int pfeilBreite = 15;
+
     int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* antwort) const override {
         // Alt alone puts the menu bar into keyboard mode, as on the desktops the program
@@ -87,6 +101,12 @@ void darstellungEinrichten() {
     // keys after their pictures go, so every window opened again would add to them for good.
     // The controls are few and cheap to draw.
     QPixmapCache::setCacheLimit(0);
+    // Menus, titles and Qt's dialogs in a proportional face of their own: left to fontconfig,
+    // "Sans Serif" becomes Liberation Mono on a machine with only the Liberation fonts.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QFont oberflaeche(QStringLiteral("DejaVu Sans"), 9);
+        if (QApplication::font() != oberflaeche) QApplication::setFont(oberflaeche);
+    }
     // The application owns its style and deletes it with itself; a later QApplication of the
     // same process (tests) gets a new one.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&

@@ -2,6 +2,8 @@
 // the model writes appears; message boxes; the pension window's scroll bars; and that the
 // designed captions fit their boxes in the fonts the program draws them with.
 
+#include "app/ansicht.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +17,6 @@
 #include <QTest>
 #include <set>
 
-#include "app/ansicht.h"
 #include "app/qtoberflaeche.h"
 #include "umgebung.h"
 
@@ -61,10 +62,11 @@ TEST_F(Ansicht, GetipptesUndGeklicktesErreichtDasModellUndDieErgebnisseErscheine
     EXPECT_FALSE(widget<QRadioButton>(a, "Option4")->isChecked());
 
     klicke(widget<QPushButton>(a, "Command1"));
-    const std::vector<std::pair<const char*, const char*>> erwartet{{"Text1", "100.000 €"}, {"Text2", "26.192 €"},
-                                                                    {"Text3", "1.441 €"},   {"Text4", "2.357 €"},
-                                                                    {"Text5", "29.990 €"},  {"Text6", "29,99"}};
-    for (auto [feld, text] : erwartet) EXPECT_EQ(widget<QLineEdit>(a, feld)->text(), QString::fromUtf8(text)) << feld;
+    const std::vector<std::pair<const char*, const char*>> erwartet{
+        {"Text1", "100.000 €"}, {"Text2", "26.192 €"}, {"Text3", "1.441 €"},
+        {"Text4", "2.357 €"},   {"Text5", "29.990 €"}, {"Text6", "29,99"}};
+    for (auto [feld, text] : erwartet)
+        EXPECT_EQ(widget<QLineEdit>(a, feld)->text(), QString::fromUtf8(text)) << feld;
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -121,7 +123,8 @@ TEST_F(Ansicht, MeldungenKommenUeberDemFensterMitTitelUndSymbol) {
     klicke(widget<QPushButton>(rente, "Command1"));
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[0].meldung.text, "Bitte geben Sie bei Bruttoeinkünfte eine gültige Zahl ein");
-    EXPECT_EQ(meldungen[1].meldung.text, "Bitte geben Sie bei sozialversicherungsfreie Zeit eine gültige Zahl ein, mindstens 0");
+    EXPECT_EQ(meldungen[1].meldung.text,
+              "Bitte geben Sie bei sozialversicherungsfreie Zeit eine gültige Zahl ein, mindstens 0");
     for (const Gemeldet& m : meldungen) {
         EXPECT_EQ(m.ueber, &rente);
         EXPECT_EQ(m.meldung.titel, "Quorvel");
@@ -150,7 +153,8 @@ class Meldungsfenster : public testing::TestWithParam<Box> {};
 
 TEST_P(Meldungsfenster, IstModalMitTitelSymbolUndEinemOK) {
     QWidget ueber;
-    auto box = baueMeldungsbox(&ueber, Meldung{"Bitte wählen Sie eine Steuerklasse", GetParam().symbol, "Fehler bei der Eingabe"});
+    auto box = baueMeldungsbox(
+        &ueber, Meldung{"Bitte wählen Sie eine Steuerklasse", GetParam().symbol, "Fehler bei der Eingabe"});
     EXPECT_EQ(box->parentWidget(), &ueber);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Fehler bei der Eingabe"));
     EXPECT_EQ(box->text(), QString::fromUtf8("Bitte wählen Sie eine Steuerklasse"));
@@ -161,7 +165,8 @@ TEST_P(Meldungsfenster, IstModalMitTitelSymbolUndEinemOK) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OhneUndMitFehlersymbol, Meldungsfenster,
-                         testing::Values(Box{symbolKeins, QMessageBox::NoIcon}, Box{symbolFehler, QMessageBox::Critical}));
+                         testing::Values(Box{symbolKeins, QMessageBox::NoIcon},
+                                         Box{symbolFehler, QMessageBox::Critical}));
 
 // The pension window in its normal state, with a client area of a given size in pixels.
 struct Flaeche {
@@ -209,14 +214,52 @@ TEST_P(RenteGroesse, ZeigtDieLeistenUndDasEckfeldWieDieFlaecheEsVerlangt) {
 // Inner sizes in pixels of 15 layout units; the picture box is 9375 × 8295 units.
 INSTANTIATE_TEST_SUITE_P(
     Flaechen, RenteGroesse,
-    testing::Values(
-        Flaeche{"gross", {700, 600}, false, false, {683, 0, 17, 583}, {0, 583, 683, 17}, {683, 583, 17, 17}, -450, -870},
-        Flaeche{"niedrig", {700, 400}, true, false, {683, 0, 17, 383}, {0, 383, 683, 17}, {683, 383, 17, 17}, 2550, -870},
-        Flaeche{"schmal", {500, 600}, false, true, {483, 0, 17, 583}, {0, 583, 483, 17}, {483, 583, 17, 17}, -450, 2130},
-        Flaeche{"klein", {500, 400}, true, true, {483, 0, 17, 383}, {0, 383, 483, 17}, {483, 383, 17, 17}, 2550, 2130},
-        // Wider than the picture box but not than its left margin and width together.
-        Flaeche{"streifen", {630, 600}, false, false, {613, 0, 17, 583}, {0, 583, 613, 17}, {613, 583, 17, 17}, -450,
-             180}),
+    testing::Values(Flaeche{"gross",
+                            {700, 600},
+                            false,
+                            false,
+                            {683, 0, 17, 583},
+                            {0, 583, 683, 17},
+                            {683, 583, 17, 17},
+                            -450,
+                            -870},
+                    Flaeche{"niedrig",
+                            {700, 400},
+                            true,
+                            false,
+                            {683, 0, 17, 383},
+                            {0, 383, 683, 17},
+                            {683, 383, 17, 17},
+                            2550,
+                            -870},
+                    Flaeche{"schmal",
+                            {500, 600},
+                            false,
+                            true,
+                            {483, 0, 17, 583},
+                            {0, 583, 483, 17},
+                            {483, 583, 17, 17},
+                            -450,
+                            2130},
+                    Flaeche{"klein",
+                            {500, 400},
+                            true,
+                            true,
+                            {483, 0, 17, 383},
+                            {0, 383, 483, 17},
+                            {483, 383, 17, 17},
+                            2550,
+                            2130},
+                    // Wider than the picture box but not than its left margin and width together.
+                    Flaeche{"streifen",
+                            {630, 600},
+                            false,
+                            false,
+                            {613, 0, 17, 583},
+                            {0, 583, 613, 17},
+                            {613, 583, 17, 17},
+                            -450,
+                            180}),
     [](const testing::TestParamInfo<Flaeche>& i) { return std::string(i.param.name); });
 
 TEST_F(Ansicht, DieLeistenSchiebenDasBildfeld) {
@@ -282,8 +325,8 @@ TEST_F(Ansicht, EinNeuGeladenesFensterBringtKeineNeuenPaletten) {
                 if (mal == 0) {
                     erste.insert(schluessel);
                 } else {
-                    EXPECT_TRUE(erste.count(schluessel)) << b.kennung << ": " << w->objectName().toStdString() << " ("
-                                                         << w->metaObject()->className() << ")";
+                    EXPECT_TRUE(erste.count(schluessel)) << b.kennung << ": " << w->objectName().toStdString()
+                                                         << " (" << w->metaObject()->className() << ")";
                 }
             }
             kind->close();
@@ -306,8 +349,10 @@ TEST_P(Beschriftungen, PassenInIhreKaesten) {
         const std::string name(e.name);
         if (auto* l = qobject_cast<QLabel*>(w); l && e.art == Art::Label) {
             const QStringList zeilen = l->text().split(u'\n');
-            const double breite = l->contentsRect().width() - ((l->alignment() & Qt::AlignHCenter) ? 0 : l->indent());
-            for (const QString& z : zeilen) EXPECT_LE(m.horizontalAdvance(z), breite) << name << ": " << z.toStdString();
+            const double breite =
+                l->contentsRect().width() - ((l->alignment() & Qt::AlignHCenter) ? 0 : l->indent());
+            for (const QString& z : zeilen)
+                EXPECT_LE(m.horizontalAdvance(z), breite) << name << ": " << z.toStdString();
             EXPECT_LE(zeilen.size() * m.lineSpacing(), l->contentsRect().height() + 1) << name;
             ++geprueft;
         } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
@@ -320,12 +365,16 @@ TEST_P(Beschriftungen, PassenInIhreKaesten) {
             EXPECT_LE(m.horizontalAdvance(k->text()) + 4, k->width()) << name;
             ++geprueft;
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            QStyleOptionComboBox opt;
-            opt.initFrom(c);
-            opt.editable = true;
-            const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            // Every entry shows whole in the list's text part, which keeps 2 pixels free on
+            // each side of its text; found: the 2004 lists cut "allgemeine" at both ends.
+            const QLineEdit* zeile = c->lineEdit();
+            ASSERT_NE(zeile, nullptr) << name;
+            const QMargins rand = zeile->textMargins();
+            const double platz = zeile->contentsRect().width() - rand.left() - rand.right() - 2 * 2;
+            const QFontMetricsF mz(zeile->font());
             for (int i = 0; i < c->count(); ++i)
-                EXPECT_LE(m.horizontalAdvance(c->itemText(i)), feld.width()) << name << ": " << c->itemText(i).toStdString();
+                EXPECT_LE(mz.horizontalAdvance(c->itemText(i)), platz)
+                    << name << ": " << c->itemText(i).toStdString();
             ++geprueft;
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             EXPECT_LE(m.horizontalAdvance(g->title()), g->width()) << name;
@@ -335,10 +384,13 @@ TEST_P(Beschriftungen, PassenInIhreKaesten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JedesFenster, Beschriftungen,
-                         testing::Values(Befehl{"ekstb", "einkommensteuer", ""}, Befehl{"lohn", "lohnsteuer2004", ""},
-                                         Befehl{"lohn1", "lohnsteuer2005", ""}, Befehl{"lohn2", "lohnsteuer2006", ""},
-                                         Befehl{"rente", "rente", ""}),
-                         [](const testing::TestParamInfo<Befehl>& i) { return std::string(i.param.kennung); });
+                         testing::Values(Befehl{"ekstb", "einkommensteuer", ""},
+                                         Befehl{"lohn", "lohnsteuer2004", ""},
+                                         Befehl{"lohn1", "lohnsteuer2005", ""},
+                                         Befehl{"lohn2", "lohnsteuer2006", ""}, Befehl{"rente", "rente", ""}),
+                         [](const testing::TestParamInfo<Befehl>& i) {
+                             return std::string(i.param.kennung);
+                         });
 
 struct Umbruch {
     const char* name;
@@ -368,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Umbruch{"fuehrendeLeerzeichen", "    Rentenalter", 11, "|Rentenalter"},
                     Umbruch{"fuehrendeLeerzeichenUeberDieZeile", "              kurz", 10, "|kurz"},
                     Umbruch{"fuehrendeUndWortPassen", "  ab", 10, "  ab"},
-                    Umbruch{"zuLangesWortStehtAllein", "a Sozialversicherung b", 10, "a|Sozialversicherung|b"},
+                    Umbruch{"zuLangesWortStehtAllein", "a Sozialversicherung b", 10,
+                            "a|Sozialversicherung|b"},
                     Umbruch{"zeilenumbruchImText", "eins\nzwei", 20, "eins|zwei"}),
     [](const testing::TestParamInfo<Umbruch>& i) { return std::string(i.param.name); });
 

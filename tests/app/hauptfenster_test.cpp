@@ -106,6 +106,19 @@ TEST_F(Hauptfenster, MenueleisteHatVierEintraegeUndDieLohnsteuerliste) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
+// Found: on a machine with only the Liberation fonts the menu bar and the titles were
+// monospaced, since fontconfig resolves "Sans Serif" to Liberation Mono there.
+TEST_F(Hauptfenster, MenueUndTitelHabenIhreEigeneProportionalschrift) {
+    for (const QWidget* w :
+         std::initializer_list<const QWidget*>{form.menuBar(), form.geladen(MDIForm1::auswahl)}) {
+        EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans")) << w->metaObject()->className();
+        EXPECT_EQ(w->font().pointSizeF(), 9);
+        const QFontInfo info(w->font());
+        EXPECT_EQ(info.family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_FALSE(info.fixedPitch());
+    }
+}
+
 TEST_F(Hauptfenster, EinKlickAufEinenEintragDerLeisteFuehrtIhnAus) {
     QMenuBar* leiste = form.menuBar();
     QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(befehl("ekstb")).center());
