@@ -4,6 +4,7 @@
 // so that the picture shows the caption as the window carries it.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 
 #include "app/ansicht.h"
 #include "app/mdiform1.h"
+#include "print/datei.h"
 
 namespace {
 
@@ -125,9 +128,18 @@ int main(int argc, char** argv) {
             a.eingeben(hauptfenster.geladen(a.kennung)->ansicht());
         }
         QApplication::processEvents();
-        const QString pfad = ziel.filePath(QString::fromUtf8(a.datei));
-        if (gemeldet || !mitRahmen(hauptfenster).save(pfad, "PNG")) {
-            std::fprintf(stderr, "quorvel-bilder: %s nicht geschrieben\n", qPrintable(pfad));
+        const std::filesystem::path pfad = std::filesystem::path(argv[1]) / a.datei;
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        const std::string grund =
+            gemeldet ? "eine Meldung kam"
+            : !mitRahmen(hauptfenster).save(&puffer, "PNG")
+                ? "das Bild wurde nicht gezeichnet"
+                : quorvel::schreibeDatei(
+                      pfad, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        if (!grund.empty()) {
+            std::fprintf(stderr, "quorvel-bilder: %s nicht geschrieben: %s\n", pfad.c_str(), grund.c_str());
             fehler = 1;
         }
     }

@@ -1,6 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -8,7 +12,6 @@
 
 #include "app/ansicht.h"
 #include "cli/rechner.h"
-#include "print/datei.h"
 #include "print/qtdruck.h"
 
 namespace {
@@ -39,24 +42,50 @@ private:
     std::optional<QApplication> anwendung_;
 };
 
+// A standard stream closed by the caller (>&-) would hand its number to the next file opened,
+// and the results would land in an output file. Read-only /dev/null holds the place: writing
+// there fails, as writing to a closed stream does.
+void standardstroemeBelegen() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        const int ersatz = ::open("/dev/null", O_RDONLY);
+        if (ersatz >= 0 && ersatz != fd) {
+            ::dup2(ersatz, fd);
+            ::close(ersatz);
+        }
+    }
+}
+
+// The window as a maximised child of the main window shows it, as PNG in memory.
+std::string bildPng(quorvel::Fenster& fenster, std::string& png) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        quorvel::FensterAnsicht ansicht(fenster);
+        ansicht.setAttribute(Qt::WA_DontShowOnScreen);
+        ansicht.resize(quorvel::bildGroesse());
+        ansicht.show();
+        if (!ansicht.grab().save(&puffer, "PNG")) return "das Bild wurde nicht gezeichnet";
+    }
+    png.assign(daten.constData(), static_cast<std::size_t>(daten.size()));
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    standardstroemeBelegen();
     std::vector<std::string_view> argumente(argv + 1, argv + argc);
     Anwendung qt;
     quorvel::Rechnerdienste dienste;
-    dienste.bild = [&qt](quorvel::Fenster& fenster, const std::string& pfad) -> std::string {
+    dienste.bild = [&qt](quorvel::Fenster& fenster, std::string& png) {
         qt.bereit();
-        const std::string grund = quorvel::ersetzeDatei(pfad, [&fenster](const std::filesystem::path& neu) {
-            return quorvel::bildSpeichern(fenster, QString::fromStdString(neu.string())) ? std::string()
-                                                                                         : "das Bild wurde nicht gespeichert";
-        });
-        return grund.empty() ? grund : "Kann kein Bild nach \"" + pfad + "\" schreiben: " + grund;
+        return bildPng(fenster, png);
     };
-    dienste.drucken = [&qt](std::string_view kennung, quorvel::Fenster& fenster, const std::string& pfad) {
+    dienste.drucken = [&qt](std::string_view kennung, quorvel::Fenster& fenster, std::string& pdf) {
         qt.bereit();
-        std::string fehler;
-        return quorvel::druckeNachPdf(kennung, fenster.felder(), pfad, fehler) == 0 ? std::string() : fehler;
+        return quorvel::druckeInPdf(kennung, fenster.felder(), pdf);
     };
     return quorvel::rechner(argumente, std::cout, std::cerr, dienste);
 }

@@ -1,17 +1,23 @@
 #include "cli/rechner.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include "ui/katalog.h"
+#include "print/ausdruck.h"
+#include "print/datei.h"
 #include "ui/protokoll.h"
 
 namespace quorvel {
 
 namespace {
 
-constexpr std::string_view hilfe = R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--bild DATEI.png] [--drucken DATEI.pdf]
+constexpr std::string_view hilfe =
+    R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--bild DATEI.png] [--drucken DATEI.pdf]
 
 Öffnet ein Rechnerfenster ohne Bildschirm, wendet die Eingaben der Reihe nach an wie ein
 Benutzer, drückt einmal "berechnen" und gibt das Ergebnis aus.
@@ -30,8 +36,14 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --bild DATEI.png    zeichnet das Fenster nach der Berechnung in eine PNG-Datei
   --drucken DATEI.pdf druckt nach der Berechnung (Lohnsteuer 2006, Rente) in eine PDF-Datei
   --help              diese Hilfe
+Jede Option höchstens einmal. Ausgabedateien werden alle geschrieben oder keine; eine
+vorhandene Datei wird erst ersetzt, wenn die neue vollständig ist (Rechte und Besitzer
+bleiben), ein Gerät oder eine FIFO wird direkt beschrieben, einem Link wird gefolgt.
 
-Exit-Status: 0 nach einer Berechnung, 2 bei falschen Argumenten (Meldung auf stderr).
+Exit-Status (ein Fehler als eine Zeile auf stderr):
+  0  berechnet (auch mit Meldungen)
+  1  Fehler während der Berechnung, oder die Ausgabe auf stdout misslang
+  2  falsche Argumente, oder eine Ausgabedatei lässt sich nicht schreiben (dann keine)
 
 Example: quorvel-rechner einkommensteuer Text1=100000 Option5 Option3 --json
 )";
@@ -57,7 +69,8 @@ void wende(Fenster& fenster, std::string_view eingabe) {
                          std::string(fenster.beschreibung().name));
     if (trenner == std::string_view::npos) {
         if (element->art != Art::Option)
-            throw Fehlaufruf(std::string(name) + " ist kein Optionsfeld (Text mit NAME=TEXT, Liste mit NAME:EINTRAG)");
+            throw Fehlaufruf(std::string(name) +
+                             " ist kein Optionsfeld (Text mit NAME=TEXT, Liste mit NAME:EINTRAG)");
         fenster.waehleOption(name);
         return;
     }
@@ -82,63 +95,75 @@ void wende(Fenster& fenster, std::string_view eingabe) {
     fenster.waehleEintrag(name, wert);
 }
 
+// JSON through the library, so that it is valid whatever the texts hold (bytes that are no
+// UTF-8 become U+FFFD), laid out with a blank after every ':' and ','.
+using Json = nlohmann::ordered_json;
+
+void schreibe(std::ostream& aus, const Json& j) {
+    if (!j.is_object() && !j.is_array()) {
+        aus << j.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    aus << (j.is_object() ? '{' : '[');
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it != j.begin()) aus << ", ";
+        if (j.is_object()) aus << Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) << ": ";
+        schreibe(aus, *it);
+    }
+    aus << (j.is_object() ? '}' : ']');
+}
+
 void schreibeJson(std::ostream& aus, std::string_view kennung, const Fenster& fenster,
                   const std::vector<Meldung>& meldungen) {
     const Felder& f = fenster.felder();
-    aus << "{\"fenster\": " << jsonText(kennung) << ", \"felder\": {";
-    bool erstes = true;
+    Json felder = Json::object(), optionen = Json::object(), liste = Json::array();
     for (const Steuerelement& e : fenster.beschreibung().elemente) {
-        const bool feld = e.art == Art::TextBox || e.art == Art::ComboBox || (e.art == Art::Label && !e.sichtbar);
-        if (!feld) continue;
-        aus << (erstes ? "" : ", ") << jsonText(e.name) << ": " << jsonText(f.text(e.name));
-        erstes = false;
+        if (e.art == Art::TextBox || e.art == Art::ComboBox || (e.art == Art::Label && !e.sichtbar))
+            felder[std::string(e.name)] = f.text(e.name);
+        if (e.art == Art::Option) optionen[std::string(e.name)] = f.option(e.name);
     }
-    aus << "}, \"optionen\": {";
-    erstes = true;
-    for (const Steuerelement& e : fenster.beschreibung().elemente) {
-        if (e.art != Art::Option) continue;
-        aus << (erstes ? "" : ", ") << jsonText(e.name) << ": " << (f.option(e.name) ? "true" : "false");
-        erstes = false;
-    }
-    aus << "}, \"meldungen\": [";
-    erstes = true;
-    for (const Meldung& m : meldungen) {
-        aus << (erstes ? "" : ", ") << "{\"titel\": " << jsonText(m.titel) << ", \"text\": " << jsonText(m.text)
-            << ", \"symbol\": " << m.symbol << "}";
-        erstes = false;
-    }
-    aus << "]}\n";
+    for (const Meldung& m : meldungen)
+        liste.push_back(Json{{"titel", m.titel}, {"text", m.text}, {"symbol", m.symbol}});
+    schreibe(aus,
+             Json{{"fenster", kennung}, {"felder", felder}, {"optionen", optionen}, {"meldungen", liste}});
+    aus << "\n";
 }
 
-std::string kennungen() {
+std::string kennungen(std::span<const Fensterart> arten) {
     std::string s;
-    for (const Fensterart& a : fensterarten()) s += (s.empty() ? "" : ", ") + std::string(a.kennung);
+    for (const Fensterart& a : arten) s += (s.empty() ? "" : ", ") + std::string(a.kennung);
     return s;
 }
 
-}  // namespace
-
-std::string jsonText(std::string_view text) {
-    std::string aus = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': aus += "\\\""; break;
-            case '\\': aus += "\\\\"; break;
-            case '\n': aus += "\\n"; break;
-            case '\r': aus += "\\r"; break;
-            case '\t': aus += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char puffer[8];
-                    std::snprintf(puffer, sizeof puffer, "\\u%04x", c);
-                    aus += puffer;
-                } else {
-                    aus += static_cast<char>(c);
-                }
-        }
-    }
-    return aus + "\"";
+// An error on one line, whatever the exception's text holds.
+std::string eineZeile(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
 }
+
+struct Ziel {
+    std::string_view option;  // "--bild" or "--drucken"
+    std::string pfad;         // bytes as given
+};
+
+std::string zielFehler(const Ziel& z, const std::string& grund) {
+    return (z.option == "--bild" ? "Kann kein Bild nach \"" + z.pfad + "\" schreiben: "
+                                 : "Kann nicht nach \"" + z.pfad + "\" drucken: ") +
+           grund;
+}
+
+// 0 when everything written to `aus` arrived (errno cleared before the writing), else 1.
+int ausgegeben(std::ostream& aus, std::ostream& fehler) {
+    aus.flush();
+    if (aus) return 0;
+    const int nr = errno;
+    fehler << "quorvel-rechner: das Ergebnis ließ sich nicht ausgeben"
+           << (nr ? std::string(": ") + std::strerror(nr) : std::string()) << "\n";
+    return 1;
+}
+
+}  // namespace
 
 int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std::ostream& fehler,
             const Rechnerdienste& dienste) {
@@ -150,13 +175,17 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         for (std::size_t i = 0; i < argumente.size(); ++i) {
             const std::string_view a = argumente[i];
             if (a == "--help" || a == "-h") {
+                errno = 0;
                 aus << hilfe;
-                return 0;
+                return ausgegeben(aus, fehler);
             } else if (a == "--json") {
+                if (json) throw Fehlaufruf("--json doppelt angegeben");
                 json = true;
             } else if (a == "--bild" || a == "--drucken") {
                 if (i + 1 >= argumente.size()) throw Fehlaufruf(std::string(a) + " braucht einen Dateinamen");
-                (a == "--bild" ? bild : druck) = std::string(argumente[++i]);
+                std::optional<std::string>& ziel = a == "--bild" ? bild : druck;
+                if (ziel) throw Fehlaufruf(std::string(a) + " doppelt angegeben");
+                ziel = std::string(argumente[++i]);
             } else if (a.starts_with("--")) {
                 throw Fehlaufruf("unbekannte Option " + std::string(a) + " (siehe --help)");
             } else if (!kennung) {
@@ -165,29 +194,54 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                 eingaben.push_back(a);
             }
         }
-        if (!kennung) throw Fehlaufruf("kein FENSTER angegeben (" + kennungen() + "; siehe --help)");
-        const Fensterart* art = findeFensterart(*kennung);
-        if (!art) throw Fehlaufruf("unbekanntes Fenster \"" + std::string(*kennung) + "\" (" + kennungen() + ")");
+        const std::span<const Fensterart> arten = dienste.fensterarten;
+        if (!kennung) throw Fehlaufruf("kein FENSTER angegeben (" + kennungen(arten) + "; siehe --help)");
+        const Fensterart* art = nullptr;
+        for (const Fensterart& a : arten)
+            if (a.kennung == *kennung) art = &a;
+        if (!art)
+            throw Fehlaufruf("unbekanntes Fenster \"" + std::string(*kennung) + "\" (" + kennungen(arten) +
+                             ")");
         if (bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
         if (druck && !dienste.drucken) throw Fehlaufruf("--drucken wird hier nicht unterstützt");
+        if (druck && !findeAusdruck(*kennung))
+            throw Fehlaufruf("Das Fenster " + std::string(*kennung) + " hat keinen Ausdruck");
+
+        // Every target is checked before the computation and written after it, all or none.
+        std::vector<Ziel> ziele;
+        if (druck) ziele.push_back({"--drucken", *druck});
+        if (bild) ziele.push_back({"--bild", *bild});
+        std::vector<std::filesystem::path> pfade;
+        for (const Ziel& z : ziele) pfade.emplace_back(z.pfad);
+        if (Dateifehler f = pruefeZiele(pfade)) throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
 
         Protokoll protokoll;
-        std::unique_ptr<Fenster> fenster = art->oeffnen(protokoll);
-        for (std::string_view e : eingaben) {
-            try {
-                wende(*fenster, e);
-            } catch (const std::invalid_argument& x) {
-                throw Fehlaufruf(x.what());
+        std::unique_ptr<Fenster> fenster;
+        std::vector<std::string> inhalte(ziele.size());
+        try {
+            fenster = art->oeffnen(protokoll);
+            for (std::string_view e : eingaben) wende(*fenster, e);
+            fenster->klick(fenster->berechnenKnopf());
+            for (std::size_t i = 0; i < ziele.size(); ++i) {
+                const std::string grund = ziele[i].option == "--bild"
+                                              ? dienste.bild(*fenster, inhalte[i])
+                                              : dienste.drucken(*kennung, *fenster, inhalte[i]);
+                if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));
             }
+        } catch (const Fehlaufruf&) {
+            throw;
+        } catch (const std::exception& x) {
+            // A failure of the program itself, not of the arguments.
+            fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
+            return 1;
         }
-        fenster->klick(fenster->berechnenKnopf());
 
-        if (druck) {
-            if (std::string f = dienste.drucken(*kennung, *fenster, *druck); !f.empty()) throw Fehlaufruf(f);
-        }
-        if (bild) {
-            if (std::string f = dienste.bild(*fenster, *bild); !f.empty()) throw Fehlaufruf(f);
-        }
+        std::vector<Ausgabe> ausgaben;
+        for (std::size_t i = 0; i < ziele.size(); ++i) ausgaben.push_back({pfade[i], inhalte[i]});
+        if (Dateifehler f = schreibeDateien(ausgaben))
+            throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
+
+        errno = 0;
         if (json) {
             schreibeJson(aus, *kennung, *fenster, protokoll.meldungen);
         } else {
@@ -196,9 +250,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                     << fenster->felder().text(z.feld) << "\n";
             for (const Meldung& m : protokoll.meldungen) fehler << m.titel << ": " << m.text << "\n";
         }
-        return 0;
+        return ausgegeben(aus, fehler);
     } catch (const Fehlaufruf& f) {
-        fehler << "quorvel-rechner: " << f.what() << "\n";
+        fehler << "quorvel-rechner: " << eineZeile(f.what()) << "\n";
         return 2;
     }
 }

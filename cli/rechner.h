@@ -9,20 +9,23 @@
 #include <string_view>
 
 #include "ui/fenster.h"
+#include "ui/katalog.h"
 
 namespace quorvel {
 
-// Services that need the toolkit or the printer; main() supplies them. Each returns an
-// empty string on success, else a one-line error naming the culprit.
+// What needs the toolkit or the printer, which main() supplies, and the window kinds. The
+// picture (PNG) and the printout (PDF) are made in memory; each returns an empty string on
+// success, else the reason.
 struct Rechnerdienste {
-    std::function<std::string(Fenster&, const std::string& pfad)> bild;
-    std::function<std::string(std::string_view kennung, Fenster&, const std::string& pfad)> drucken;
+    std::function<std::string(Fenster&, std::string& png)> bild;
+    std::function<std::string(std::string_view kennung, Fenster&, std::string& pdf)> drucken;
+    std::span<const Fensterart> fensterarten = quorvel::fensterarten();
 };
 
-// Exit codes: 0 computed (messages don't change it), 2 bad arguments.
+// Exit codes: 0 computed (messages don't change it); 1 a failure during the computation or a
+// failed write of the results to `aus`; 2 bad arguments or an output file that cannot be
+// written (nothing written then). Errors are one line on `fehler`.
 int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std::ostream& fehler,
             const Rechnerdienste& dienste = {});
-
-std::string jsonText(std::string_view text);  // a JSON string literal, quotes included
 
 }  // namespace quorvel

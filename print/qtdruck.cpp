@@ -1,10 +1,18 @@
 #include "print/qtdruck.h"
 
+#include <stdlib.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "print/ausdruck.h"
 #include "print/datei.h"
@@ -13,7 +21,9 @@ namespace quorvel {
 
 namespace {
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A QGuiApplication for the time of one call when the program has none (quorvel-rechner).
 // Offscreen: printing to a file needs fonts, not a display.
@@ -33,15 +43,76 @@ private:
     std::unique_ptr<QGuiApplication> anwendung_;
 };
 
+namespace fs = std::filesystem;
+
+// QPrinter writes only into a file it names itself and notices no failed write. It prints into
+// a directory of the program's own; the document is read back and written out by
+// schreibeDatei like every file.
+class Zwischenordner {
+public:
+    Zwischenordner() {
+        std::error_code f;
+        std::string vorlage = (fs::temp_directory_path(f) / "quorvel-XXXXXX").native();
+        if (f) {
+            fehler_ = f.message();
+        } else if (!::mkdtemp(vorlage.data())) {
+            fehler_ = std::strerror(errno);
+        } else {
+            pfad_ = vorlage;
+        }
+    }
+    ~Zwischenordner() {
+        std::error_code egal;
+        if (!pfad_.empty()) fs::remove_all(pfad_, egal);
+    }
+    Zwischenordner(const Zwischenordner&) = delete;
+    Zwischenordner& operator=(const Zwischenordner&) = delete;
+    const std::string& fehler() const { return fehler_; }
+    QString datei(const fs::path& endung) const {
+        return QFile::decodeName((pfad_ / "seite").concat(endung.native()).c_str());
+    }
+
+private:
+    fs::path pfad_;
+    std::string fehler_;
+};
+
+// The printed file back into memory; an empty string when it is a whole PDF document.
+std::string liesPdf(const QString& datei, std::string& pdf) {
+    std::ifstream f(QFile::encodeName(datei).toStdString(), std::ios::binary);
+    if (!f) return "der Ausdruck ist nicht lesbar";
+    pdf.assign(std::istreambuf_iterator<char>(f), {});
+    if (f.bad()) return "der Ausdruck ist nicht lesbar";
+    // A document cut short (a full disk) lacks the end of its trailer.
+    std::string_view rest = pdf;
+    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
+    return rest.ends_with("%%EOF") ? "" : "das Dokument ist unvollständig";
+}
+
+// The user's dialog; a file chosen there ("Print to File") is printed into `ordner` instead.
 class Dialogfunktion : public Druckdialog {
 public:
-    Dialogfunktion(const std::function<bool(QPrinter&)>& dialog, QPrinter& drucker)
-        : dialog_(dialog), drucker_(drucker) {}
-    bool bestaetigt() override { return dialog_(drucker_); }
+    Dialogfunktion(const std::function<bool(QPrinter&)>& dialog, QPrinter& drucker,
+                   std::optional<Zwischenordner>& ordner)
+        : dialog_(dialog), drucker_(drucker), ordner_(ordner) {}
+    bool bestaetigt() override {
+        if (!dialog_(drucker_)) return false;
+        datei_ = drucker_.outputFileName();
+        if (datei_.isEmpty()) return true;
+        ordner_.emplace();
+        if (!ordner_->fehler().empty()) throw Druckfehler(ordner_->fehler());
+        drucker_.setOutputFileName(
+            ordner_->datei(fs::path(QFile::encodeName(datei_).toStdString()).extension()));
+        return true;
+    }
+    // The file name chosen in the dialog, empty for a printer.
+    const QString& datei() const { return datei_; }
 
 private:
     const std::function<bool(QPrinter&)>& dialog_;
     QPrinter& drucker_;
+    std::optional<Zwischenordner>& ordner_;
+    QString datei_;
 };
 
 }  // namespace
@@ -94,7 +165,9 @@ double QtDruckflaeche::textBreite(std::string_view text) {
     return QFontMetricsF(schrift_, &drucker_).horizontalAdvance(qtext(text)) / punkteJeEinheit_;
 }
 
-double QtDruckflaeche::breite() { return drucker_.pageRect(QPrinter::DevicePixel).width() / punkteJeEinheit_; }
+double QtDruckflaeche::breite() {
+    return drucker_.pageRect(QPrinter::DevicePixel).width() / punkteJeEinheit_;
+}
 
 void QtDruckflaeche::beenden() {
     beginne();
@@ -111,34 +184,35 @@ bool PdfZiel::bestaetigt() {
 bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog) {
     const Ausdruck ausdruck = findeAusdruck(fenster);
     if (!ausdruck) return false;
-    QtDruckflaeche flaeche;
-    Dialogfunktion port(dialog, flaeche.drucker());
-    return ausdruck(felder, port, flaeche);
+    std::optional<Zwischenordner> ordner;
+    QString gedruckt, gewaehlt;
+    {
+        QtDruckflaeche flaeche;
+        Dialogfunktion port(dialog, flaeche.drucker(), ordner);
+        if (!ausdruck(felder, port, flaeche)) return false;
+        gedruckt = flaeche.drucker().outputFileName();
+        gewaehlt = port.datei();
+    }  // the document is complete once the printer is gone
+    if (gewaehlt.isEmpty()) return true;
+    std::string pdf;
+    return liesPdf(gedruckt, pdf).empty() &&
+           schreibeDatei(QFile::encodeName(gewaehlt).toStdString(), pdf).empty();
 }
 
-int druckeNachPdf(std::string_view fenster, Felder& felder, const std::filesystem::path& ziel,
-                  std::string& fehler) {
-    namespace fs = std::filesystem;
+std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf) {
     const Ausdruck ausdruck = findeAusdruck(fenster);
-    if (!ausdruck) {
-        fehler = "Das Fenster " + std::string(fenster) + " hat keinen Ausdruck";
-        return 2;
-    }
-    const std::string name = ziel.string();
-    auto misslungen = [&](const std::string& grund) {
-        fehler = "Kann nicht nach \"" + name + "\" drucken: " + grund;
-        return 2;
-    };
+    if (!ausdruck) return "Das Fenster " + std::string(fenster) + " hat keinen Ausdruck";
     Anwendung anwendung;
-    if (!anwendung.bereit()) return misslungen("das Programm hat keine QGuiApplication");
-
-    const std::string grund = ersetzeDatei(ziel, [&](const fs::path& neu) -> std::string {
+    if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
+    const Zwischenordner ordner;
+    if (!ordner.fehler().empty()) return ordner.fehler();
+    const QString datei = ordner.datei(".pdf");
+    {
         QtDruckflaeche flaeche;
-        PdfZiel dialog(flaeche.drucker(), QString::fromStdString(neu.string()));
-        return ausdruck(felder, dialog, flaeche) ? "" : "der Ausdruck wurde nicht beendet";
-    });
-    if (!grund.empty()) return misslungen(grund);
-    return 0;
+        PdfZiel dialog(flaeche.drucker(), datei);
+        if (!ausdruck(felder, dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
+    }
+    return liesPdf(datei, pdf);
 }
 
 }  // namespace quorvel

@@ -68,11 +68,9 @@ private:
 // failed, or a window kind without a printout. Needs a QGuiApplication.
 bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog);
 
-// The printout of a window kind into the PDF file `ziel`, for quorvel-rechner: printed into a
-// new file beside it, which replaces `ziel` only when the document is complete, so a failure
-// leaves no partial file. Starts a QGuiApplication (offscreen) for the time of the call when
-// there is none. 0 when printed; 2 with `fehler` naming the path or the window kind otherwise.
-int druckeNachPdf(std::string_view fenster, Felder& felder, const std::filesystem::path& ziel,
-                  std::string& fehler);
+// The printout of a window kind as a PDF document in memory, for quorvel-rechner, with the
+// dialog taken as confirmed. Starts a QGuiApplication (offscreen) for the time of the call
+// when there is none. An empty string when printed, else the reason.
+std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf);
 
 }  // namespace quorvel
