@@ -20,6 +20,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -669,6 +670,13 @@ bool FensterAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
         case QEvent::FocusIn:
             if ((e = eintragVon(objekt))) fokusErhalten(*e, static_cast<QFocusEvent*>(ereignis)->reason());
             break;
+        case QEvent::Wheel:
+            // Over the contents, the wheel moves the window's bars; a list and a bar use it
+            // themselves.
+            if ((e = eintragVon(objekt)) && e->zeile->art != Art::ComboBox && e->zeile->art != Art::HLeiste &&
+                e->zeile->art != Art::VLeiste && rad(*static_cast<QWheelEvent*>(ereignis)))
+                return true;
+            break;
         case QEvent::KeyPress: {
             if (!(e = eintragVon(objekt))) break;
             const auto* taste = static_cast<QKeyEvent*>(ereignis);
@@ -814,6 +822,36 @@ bool FensterAnsicht::minimiert() const {
 
 void FensterAnsicht::meldeGroesse() {
     leite([&] { fenster_.groesse(width() * einheitenJePixel, height() * einheitenJePixel, minimiert()); });
+    // A bar that the new size hides can no longer be moved back: scrolled, it would leave the
+    // contents shifted for good. It returns to 0, as if the user had moved it there.
+    for (const auto& [name, e] : elemente_) {
+        if (e.zeile->art != Art::HLeiste && e.zeile->art != Art::VLeiste) continue;
+        const Steuerzustand& z = fenster_.felder().zustand(name);
+        if (!z.sichtbar && z.wert != 0 && leitetWeiter()) leite([&] { fenster_.rollen(name, 0); });
+    }
+}
+
+void FensterAnsicht::wheelEvent(QWheelEvent* ereignis) { ereignis->setAccepted(rad(*ereignis)); }
+
+bool FensterAnsicht::rad(const QWheelEvent& ereignis) {
+    QPoint winkel = ereignis.angleDelta();
+    if ((ereignis.modifiers() & Qt::ShiftModifier) && winkel.x() == 0) winkel = QPoint(winkel.y(), 0);
+    bool genutzt = false;
+    for (const auto& [name, e] : elemente_) {
+        if (e.zeile->art != Art::HLeiste && e.zeile->art != Art::VLeiste) continue;
+        auto* leiste = static_cast<QScrollBar*>(e.widget);
+        const bool senkrecht = e.zeile->art == Art::VLeiste;
+        int& rest = senkrecht ? radRest_.ry() : radRest_.rx();
+        const int drehung = senkrecht ? winkel.y() : winkel.x();
+        if (!drehung || leiste->isHidden() || leiste->maximum() <= leiste->minimum()) continue;
+        genutzt = true;
+        // 120 is one notch of the wheel, which moves as many small steps as the desktop says.
+        rest += drehung * QApplication::wheelScrollLines();
+        const int schritte = rest / 120;
+        rest -= schritte * 120;
+        if (schritte) leiste->setValue(leiste->value() - schritte * leiste->singleStep());
+    }
+    return genutzt;
 }
 
 void FensterAnsicht::leite(const std::function<void()>& ereignis) {

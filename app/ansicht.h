@@ -18,6 +18,7 @@
 #include "ui/fenster.h"
 
 class QButtonGroup;
+class QWheelEvent;
 
 namespace quorvel {
 
@@ -82,6 +83,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* ereignis) override;
+    // The wheel over the contents moves the window's scroll bars (Shift+wheel the horizontal).
+    void wheelEvent(QWheelEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
@@ -109,6 +112,8 @@ private:
     bool pfeil(const Eintrag& e, int taste);
     // Focus moved by the user or the model, not by the toolkit rearranging windows.
     void setzeFokus(QWidget* ziel, Qt::FocusReason grund);
+    // The wheel on the window's scroll bars; false when there is none to move.
+    bool rad(const QWheelEvent& ereignis);
 
     Fenster& fenster_;
     std::map<std::string, Eintrag, std::less<>> elemente_;
@@ -119,6 +124,7 @@ private:
     QPointer<QWidget> fokus_;
     bool nutzerWechsel_ = false;
     bool wiederherstellen_ = false;
+    QPoint radRest_;  // wheel turns short of a step, kept for the next
     // Set while a change of the store is being shown, so that the widgets' own signals
     // do not travel back into the model.
     bool spiegelt_ = false;

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <set>
 
 #include "app/qtoberflaeche.h"
@@ -287,6 +288,61 @@ TEST_F(Ansicht, DieLeistenSchiebenDasBildfeld) {
     h->setValue(0);
     EXPECT_EQ(bild->pos(), QPoint(0, -10));
     EXPECT_EQ(bild->size(), QSize(625, 553));
+}
+
+// One notch of the wheel anywhere over the contents: three small steps of the bar.
+TEST_F(Ansicht, DasMausradRolltDenInhaltUeberDieLeisten) {
+    FensterAnsicht& a = oeffne("rente", "rente");
+    kind->showNormal();
+    weiter();
+    kind->resize(QSize(500, 400) + (kind->size() - a.size()));
+    weiter();
+    const Felder& f = a.fenster().felder();
+    QWidget* feld = a.element("Text1");
+    auto rad = [&](QPoint winkel, Qt::KeyboardModifiers tasten) {
+        QWheelEvent e(QPointF(5, 5), feld->mapToGlobal(QPointF(5, 5)), QPoint(), winkel, Qt::NoButton, tasten,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(feld, &e);
+    };
+    rad(QPoint(0, -120), {});
+    EXPECT_EQ(widget<QScrollBar>(a, "VScroll1")->value(), 150);
+    EXPECT_EQ(f.zustand("Picture3").lage.oben, -150);
+    rad(QPoint(0, 30), {});  // a fine wheel's quarter notch, less than a step, waits for more
+    EXPECT_EQ(f.zustand("Picture3").lage.oben, -150);
+    rad(QPoint(0, 90), {});
+    EXPECT_EQ(f.zustand("Picture3").lage.oben, 0);
+    rad(QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_EQ(widget<QScrollBar>(a, "HScroll1")->value(), 150);
+    EXPECT_EQ(f.zustand("Picture3").lage.links, -150);
+    EXPECT_EQ(f.zustand("Picture3").lage.oben, 0);
+    rad(QPoint(120, 0), {});
+    EXPECT_EQ(f.zustand("Picture3").lage.links, 0);
+
+    // Without bars the wheel does nothing.
+    kind->resize(QSize(700, 600) + (kind->size() - a.size()));
+    weiter();
+    rad(QPoint(0, -120), {});
+    EXPECT_EQ(f.zustand("Picture3").lage.oben, 0);
+}
+
+// Found: scrolled down, then enlarged until the bar went, the contents stayed 4 px too high.
+TEST_F(Ansicht, NachDemVergroessernStehtDerInhaltWiederAnSeinemPlatz) {
+    FensterAnsicht& a = oeffne("rente", "rente");
+    kind->showNormal();
+    weiter();
+    kind->resize(QSize(500, 400) + (kind->size() - a.size()));
+    weiter();
+    widget<QScrollBar>(a, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    widget<QScrollBar>(a, "HScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(a.element("Picture3")->pos(), QPoint(-3, -3));
+    // High and wide enough for no bars, yet the bars' ranges stay above 0.
+    kind->resize(QSize(640, 560) + (kind->size() - a.size()));
+    weiter();
+    ASSERT_TRUE(a.element("VScroll1")->isHidden());
+    ASSERT_TRUE(a.element("HScroll1")->isHidden());
+    EXPECT_EQ(a.element("Picture3")->pos(), QPoint(0, 0));
+    EXPECT_EQ(a.fenster().felder().zustand("VScroll1").wert, 0);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(Ansicht, DasVerkleinerteHauptfensterGibtDemMaximiertenFensterLeisten) {
