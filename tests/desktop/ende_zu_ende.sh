@@ -62,6 +62,8 @@ openbox_pid=$!
 warte 60 xdotool get_num_desktops || fehler "openbox kommt nicht hoch"
 
 export QT_QPA_PLATFORM=xcb
+# The sanitizer build reports leaks at exit; the system's D-Bus library has one of its own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 "$quorvel" >"$tmp/quorvel.log" 2>&1 &
 quorvel_pid=$!
 
