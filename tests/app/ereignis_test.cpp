@@ -220,6 +220,8 @@ TEST_F(Fehlschlag, EinFensterDasNichtLaedtWirdGemeldetUndDasHauptfensterBleibt) 
     Kindfenster* lohn = waehle("lohn1", "lohnsteuer2005");
     ASSERT_NE(lohn, nullptr);
     EXPECT_TRUE(lohn->isMaximized());
+    // Switching windows leaves no field, so the failing handler of the first stays silent.
+    for (const Gemeldet& m : meldungen) ADD_FAILURE() << m.meldung.text;
 }
 
 }  // namespace
