@@ -1,5 +1,6 @@
 #include "felder/felder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -7,93 +8,173 @@
 
 namespace quorvel {
 
-void Felder::anlegen(const std::string& name, Steuerzustand zustand) {
-    auto [it, neu] = zustaende_.emplace(name, std::move(zustand));
-    if (!neu) throw std::logic_error("Steuerelement doppelt angelegt: " + name);
+namespace {
+
+constexpr std::uint32_t ohneGruppe = UINT32_MAX;
+
+std::uint32_t streuwert(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+void Felder::reserviere(std::size_t anzahl) {
+    eintraege_.reserve(anzahl);
+    reihenfolge_.reserve(anzahl);
+    std::size_t groesse = 16;
+    while (groesse < 2 * anzahl) groesse *= 2;
+    if (groesse > tafel_.size()) {
+        tafel_.assign(groesse, 0);
+        for (std::uint32_t i = 0; i < eintraege_.size(); ++i) ordne(i);
+    }
+}
+
+// Enters a control into the name table, which has a free slot.
+void Felder::ordne(std::uint32_t index) {
+    const std::size_t maske = tafel_.size() - 1;
+    std::size_t i = streuwert(reihenfolge_[index]) & maske;
+    while (tafel_[i] != 0) i = (i + 1) & maske;
+    tafel_[i] = index + 1;
+}
+
+Griff Felder::finde(std::string_view name) const {
+    if (tafel_.empty()) return Griff();
+    const std::size_t maske = tafel_.size() - 1;
+    for (std::size_t i = streuwert(name) & maske; tafel_[i] != 0; i = (i + 1) & maske)
+        if (reihenfolge_[tafel_[i] - 1] == name) return Griff(tafel_[i] - 1);
+    return Griff();
+}
+
+Griff Felder::anlegen(const std::string& name, Steuerzustand zustand) {
+    if (finde(name).gueltig()) throw std::logic_error("Steuerelement doppelt angelegt: " + name);
+    if (2 * (eintraege_.size() + 1) > tafel_.size())
+        reserviere(std::max<std::size_t>(2 * eintraege_.size(), 8));
+    const auto index = static_cast<std::uint32_t>(eintraege_.size());
+    std::uint32_t gruppe = ohneGruppe;
+    if (!zustand.gruppe.empty()) {
+        for (std::uint32_t n = 0; n < gruppen_.size() && gruppe == ohneGruppe; ++n)
+            if (eintraege_[gruppen_[n].front()].zustand.gruppe == zustand.gruppe) gruppe = n;
+        if (gruppe == ohneGruppe) {
+            gruppe = static_cast<std::uint32_t>(gruppen_.size());
+            gruppen_.emplace_back();
+        }
+        // Members by name: the others of a group are told of their deselection in that order.
+        auto& mitglieder = gruppen_[gruppe];
+        mitglieder.insert(
+            std::upper_bound(mitglieder.begin(), mitglieder.end(), name,
+                             [&](const std::string& n, std::uint32_t i) { return n < reihenfolge_[i]; }),
+            index);
+    }
     reihenfolge_.push_back(name);
+    eintraege_.push_back(Eintrag{std::move(zustand), gruppe});
+    ordne(index);
+    return Griff(index);
 }
 
-bool Felder::hat(std::string_view name) const { return zustaende_.find(name) != zustaende_.end(); }
+bool Felder::hat(std::string_view name) const { return finde(name).gueltig(); }
 
-const Steuerzustand& Felder::zustand(std::string_view name) const {
-    auto it = zustaende_.find(name);
-    if (it == zustaende_.end()) throw std::out_of_range("unbekanntes Steuerelement: " + std::string(name));
-    return it->second;
+Griff Felder::griff(std::string_view name) const {
+    const Griff g = finde(name);
+    if (!g.gueltig()) throw std::out_of_range("unbekanntes Steuerelement: " + std::string(name));
+    return g;
 }
 
-Steuerzustand& Felder::eintrag(std::string_view name) {
-    return const_cast<Steuerzustand&>(std::as_const(*this).zustand(name));
+const Felder::Eintrag& Felder::eintrag(Griff g) const {
+    if (g.index() >= eintraege_.size()) throw std::out_of_range("kein Steuerelement zu diesem Griff");
+    return eintraege_[g.index()];
 }
 
-void Felder::melde(const std::string& name, Aspekt aspekt) const {
-    if (beobachter_) beobachter_(name, aspekt);
+const std::string& Felder::name(Griff g) const {
+    eintrag(g);
+    return reihenfolge_[g.index()];
 }
-
-const std::string& Felder::text(std::string_view name) const { return zustand(name).text; }
 
 void Felder::setze(std::string_view name, std::string text) {
-    auto& z = eintrag(name);
-    if (z.text == text) return;
-    z.text = std::move(text);
-    melde(std::string(name), Aspekt::Text);
+    const Griff g = griff(name);
+    auto& e = eintrag(g);
+    if (e.zustand.text == text) return;
+    e.zustand.text = std::move(text);
+    e.lesung = Lesung::Offen;
+    melde(g, Aspekt::Text);
 }
 
-double Felder::zahl(std::string_view name) const {
-    const std::string& t = text(name);
-    try {
-        return zahlAusText(t);
-    } catch (const KeineZahl&) {
-        throw KeineZahl(t, std::string(name));
-    }
+void Felder::setze(Griff g, std::string_view text) {
+    auto& e = eintrag(g);
+    if (e.zustand.text == text) return;
+    e.zustand.text.assign(text);
+    e.lesung = Lesung::Offen;
+    melde(g, Aspekt::Text);
 }
 
-bool Felder::option(std::string_view name) const { return zustand(name).an; }
+void Felder::lies(const Eintrag& e) const {
+    e.lesung = liesZahl(e.zustand.text, e.zahl) ? Lesung::Zahl : Lesung::KeineZahl;
+}
 
-void Felder::waehle(std::string_view name) {
-    auto& gewaehlt = eintrag(name);
-    for (auto& [anderer, z] : zustaende_) {
-        if (&z == &gewaehlt || z.gruppe.empty() || z.gruppe != gewaehlt.gruppe || !z.an) continue;
-        z.an = false;
-        melde(anderer, Aspekt::Option);
+double Felder::zahl(Griff g) const {
+    const Eintrag& e = eintrag(g);
+    if (e.lesung == Lesung::Offen) lies(e);
+    if (e.lesung == Lesung::KeineZahl) throw KeineZahl(e.zustand.text, reihenfolge_[g.index()]);
+    return e.zahl;
+}
+
+bool Felder::istZahl(Griff g) const {
+    const Eintrag& e = eintrag(g);
+    if (e.lesung == Lesung::Offen) lies(e);
+    return e.lesung == Lesung::Zahl;
+}
+
+void Felder::waehle(Griff g) {
+    auto& gewaehlt = eintrag(g);
+    if (gewaehlt.gruppe != ohneGruppe) {
+        for (std::uint32_t i : gruppen_[gewaehlt.gruppe]) {
+            auto& e = eintraege_[i];
+            if (i == g.index() || !e.zustand.an) continue;
+            e.zustand.an = false;
+            melde(Griff(i), Aspekt::Option);
+        }
     }
-    if (!gewaehlt.an) {
-        gewaehlt.an = true;
-        melde(std::string(name), Aspekt::Option);
+    if (!gewaehlt.zustand.an) {
+        gewaehlt.zustand.an = true;
+        melde(g, Aspekt::Option);
     }
 }
 
 void Felder::setzeEintraege(std::string_view name, std::vector<std::string> eintraege) {
-    eintrag(name).eintraege = std::move(eintraege);
-    melde(std::string(name), Aspekt::Eintraege);
+    const Griff g = griff(name);
+    eintrag(g).zustand.eintraege = std::move(eintraege);
+    melde(g, Aspekt::Eintraege);
 }
 
 void Felder::fuegeEintragHinzu(std::string_view name, std::string neu) {
-    eintrag(name).eintraege.push_back(std::move(neu));
-    melde(std::string(name), Aspekt::Eintraege);
+    const Griff g = griff(name);
+    eintrag(g).zustand.eintraege.push_back(std::move(neu));
+    melde(g, Aspekt::Eintraege);
 }
 
-void Felder::setzeLage(std::string_view name, Lage lage) {
-    auto& z = eintrag(name);
+void Felder::setzeLage(Griff g, Lage lage) {
+    auto& z = eintrag(g).zustand;
     if (z.lage.links == lage.links && z.lage.oben == lage.oben && z.lage.breite == lage.breite &&
         z.lage.hoehe == lage.hoehe)
         return;
     z.lage = lage;
-    melde(std::string(name), Aspekt::Lage);
+    melde(g, Aspekt::Lage);
 }
 
-void Felder::setzeSichtbar(std::string_view name, bool sichtbar) {
-    auto& z = eintrag(name);
+void Felder::setzeSichtbar(Griff g, bool sichtbar) {
+    auto& z = eintrag(g).zustand;
     if (z.sichtbar == sichtbar) return;
     z.sichtbar = sichtbar;
-    melde(std::string(name), Aspekt::Sichtbar);
+    melde(g, Aspekt::Sichtbar);
 }
 
-void Felder::setzeLeiste(std::string_view name, int wert, int max) {
-    auto& z = eintrag(name);
+void Felder::setzeLeiste(Griff g, int wert, int max) {
+    auto& z = eintrag(g).zustand;
     if (z.wert == wert && z.max == max) return;
     z.wert = wert;
     z.max = max;
-    melde(std::string(name), Aspekt::Leiste);
+    melde(g, Aspekt::Leiste);
 }
 
 }  // namespace quorvel

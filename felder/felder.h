@@ -2,11 +2,17 @@
 // The field store: the state of one window's controls by control name. It is the one source
 // of truth for a window's texts, option states, list entries, geometry and scroll values;
 // the Qt view mirrors it and writes the user's input into it.
+//
+// Names are the interface of the view, the command line and the tests. Code that reads and
+// writes the same controls on every computation looks each name up once, when the window is
+// made, and goes on with its handle (`Griff`): the control's place in the store, fixed for the
+// store's life.
 
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -32,30 +38,65 @@ struct Steuerzustand {
     int max = 0;   // scroll bar maximum
 };
 
+// A control of one store, by its place in creation order. The default one names no control.
+class Griff {
+public:
+    constexpr Griff() = default;
+    constexpr explicit Griff(std::uint32_t index) : index_(index) {}
+    constexpr std::uint32_t index() const { return index_; }
+    constexpr bool gueltig() const { return index_ != keiner; }
+    friend constexpr bool operator==(Griff, Griff) = default;
+
+private:
+    static constexpr std::uint32_t keiner = UINT32_MAX;
+    std::uint32_t index_ = keiner;
+};
+
 class Felder {
 public:
     using Beobachter = std::function<void(const std::string& name, Aspekt aspekt)>;
 
-    void anlegen(const std::string& name, Steuerzustand zustand);
+    // Room for this many controls, so that making a window allocates once.
+    void reserviere(std::size_t anzahl);
+    Griff anlegen(const std::string& name, Steuerzustand zustand);
     bool hat(std::string_view name) const;
-    const Steuerzustand& zustand(std::string_view name) const;
+    // The handle of a control; an unknown name is a programming error (std::out_of_range naming it).
+    Griff griff(std::string_view name) const;
+    // The handle, or the default one when the store has no such control.
+    Griff finde(std::string_view name) const;
+    const std::string& name(Griff g) const;
+    std::size_t anzahl() const { return eintraege_.size(); }
+
+    const Steuerzustand& zustand(std::string_view name) const { return zustand(griff(name)); }
+    const Steuerzustand& zustand(Griff g) const { return eintrag(g).zustand; }
 
     // Text of a control; the names are fixed by the window, so an unknown one is a
     // programming error (std::out_of_range naming it).
-    const std::string& text(std::string_view name) const;
+    const std::string& text(std::string_view name) const { return text(griff(name)); }
+    const std::string& text(Griff g) const { return eintrag(g).zustand.text; }
     void setze(std::string_view name, std::string text);
-    // zahlAusText of the control's text; KeineZahl names the control.
-    double zahl(std::string_view name) const;
+    void setze(Griff g, std::string_view text);
+    // zahlAusText of the control's text; KeineZahl names the control. The value is read once
+    // per text: the store keeps it until the text changes.
+    double zahl(std::string_view name) const { return zahl(griff(name)); }
+    double zahl(Griff g) const;
+    // istZahl of the control's text, from the same reading.
+    bool istZahl(Griff g) const;
 
-    bool option(std::string_view name) const;
+    bool option(std::string_view name) const { return option(griff(name)); }
+    bool option(Griff g) const { return eintrag(g).zustand.an; }
     // Selects an option button and deselects the others of its group.
-    void waehle(std::string_view name);
+    void waehle(std::string_view name) { waehle(griff(name)); }
+    void waehle(Griff g);
 
     void setzeEintraege(std::string_view name, std::vector<std::string> eintraege);
     void fuegeEintragHinzu(std::string_view name, std::string eintrag);
-    void setzeLage(std::string_view name, Lage lage);
-    void setzeSichtbar(std::string_view name, bool sichtbar);
-    void setzeLeiste(std::string_view name, int wert, int max);
+    void setzeLage(std::string_view name, Lage lage) { setzeLage(griff(name), lage); }
+    void setzeLage(Griff g, Lage lage);
+    void setzeSichtbar(std::string_view name, bool sichtbar) { setzeSichtbar(griff(name), sichtbar); }
+    void setzeSichtbar(Griff g, bool sichtbar);
+    void setzeLeiste(std::string_view name, int wert, int max) { setzeLeiste(griff(name), wert, max); }
+    void setzeLeiste(Griff g, int wert, int max);
 
     // Names in the order they were created.
     const std::vector<std::string>& namen() const { return reihenfolge_; }
@@ -64,11 +105,29 @@ public:
     void beobachte(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
 
 private:
-    Steuerzustand& eintrag(std::string_view name);
-    void melde(const std::string& name, Aspekt aspekt) const;
+    // How far the text has been read as a number.
+    enum class Lesung : std::uint8_t { Offen, Zahl, KeineZahl };
 
-    std::map<std::string, Steuerzustand, std::less<>> zustaende_;
-    std::vector<std::string> reihenfolge_;
+    struct Eintrag {
+        Steuerzustand zustand;
+        std::uint32_t gruppe;  // its option group in gruppen_; none without a group
+        mutable Lesung lesung = Lesung::Offen;
+        mutable double zahl = 0;
+    };
+
+    const Eintrag& eintrag(Griff g) const;
+    Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
+    void lies(const Eintrag& e) const;
+    void melde(Griff g, Aspekt aspekt) const {
+        if (beobachter_) beobachter_(reihenfolge_[g.index()], aspekt);
+    }
+    void ordne(std::uint32_t index);
+
+    std::vector<Eintrag> eintraege_;
+    std::vector<std::string> reihenfolge_;  // index as in eintraege_
+    // Open addressing over the names: index + 1, 0 for a free slot; a power of two in size.
+    std::vector<std::uint32_t> tafel_;
+    std::vector<std::vector<std::uint32_t>> gruppen_;  // the members of each option group
     Beobachter beobachter_;
 };
 

@@ -1,9 +1,11 @@
 #include "zahlen.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace quorvel {
@@ -24,13 +26,18 @@ void blanksWeg(std::string_view& s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
 }
 
-// Reads the text into the plain form that from_chars understands ("-1234.5e+3").
-// Returns false when the text is not a number.
+constexpr double zehnHoch[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads the text. Plain amounts of up to 15 or so digits are read directly: an integer below
+// 2^53 divided by an exact power of ten is one correctly rounded operation, so it gives the very
+// double that from_chars gives for the text. Everything else goes through the plain form that
+// from_chars understands ("-1234.5e+3"). Returns false when the text is not a number.
 bool lies(std::string_view text, double& wert) {
     std::string_view s = ohneBlanks(text);
-    std::string normal;
+    bool negativ = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        if (s.front() == '-') normal += '-';
+        negativ = s.front() == '-';
         s.remove_prefix(1);
     }
     bool euroVorn = false;
@@ -40,36 +47,43 @@ bool lies(std::string_view text, double& wert) {
         blanksWeg(s);
     }
     std::size_t ziffern = 0;
+    std::uint64_t mantisse = 0;
+    const char* ganzAnfang = s.data();
     while (!s.empty() && (istZiffer(s.front()) || s.front() == '.')) {
         if (s.front() != '.') {
-            normal += s.front();
+            mantisse = mantisse * 10 + static_cast<unsigned>(s.front() - '0');
             ++ziffern;
         }
         s.remove_prefix(1);
     }
+    const std::string_view ganz(ganzAnfang, static_cast<std::size_t>(s.data() - ganzAnfang));
+    bool komma = false;
+    std::string_view bruch;
     if (!s.empty() && s.front() == ',') {
-        normal += '.';
+        komma = true;
         s.remove_prefix(1);
+        const char* bruchAnfang = s.data();
         while (!s.empty() && istZiffer(s.front())) {
-            normal += s.front();
+            mantisse = mantisse * 10 + static_cast<unsigned>(s.front() - '0');
             ++ziffern;
             s.remove_prefix(1);
         }
+        bruch = std::string_view(bruchAnfang, static_cast<std::size_t>(s.data() - bruchAnfang));
     }
     if (ziffern == 0) return false;
+    std::string_view exponent;
     if (!s.empty() && s.front() == 'E') {
         s.remove_prefix(1);
         if (s.empty() || (s.front() != '+' && s.front() != '-')) return false;
-        normal += 'e';
-        normal += s.front();
+        const char* expAnfang = s.data();
         s.remove_prefix(1);
         std::size_t expZiffern = 0;
         while (!s.empty() && istZiffer(s.front())) {
-            normal += s.front();
             ++expZiffern;
             s.remove_prefix(1);
         }
         if (expZiffern == 0) return false;
+        exponent = std::string_view(expAnfang, static_cast<std::size_t>(s.data() - expAnfang));
     }
     if (!euroVorn) {
         blanksWeg(s);
@@ -77,36 +91,113 @@ bool lies(std::string_view text, double& wert) {
     }
     if (!s.empty()) return false;
 
-    const char* anfang = normal.data();
-    const char* ende = normal.data() + normal.size();
-    auto [p, fehler] = std::from_chars(anfang, ende, wert);
-    return fehler == std::errc{} && p == ende && std::isfinite(wert);
+    if (exponent.empty() && ziffern <= 19 && mantisse <= (std::uint64_t{1} << 53) &&
+        bruch.size() < std::size(zehnHoch)) {
+        const double w = static_cast<double>(mantisse) / zehnHoch[bruch.size()];
+        wert = negativ ? -w : w;
+        return true;
+    }
+
+    std::string lang;
+    char kurz[128];
+    const std::size_t laenge = 1 + ganz.size() + 1 + bruch.size() + 1 + exponent.size();
+    char* anfang = kurz;
+    if (laenge > sizeof kurz) {
+        lang.resize(laenge);
+        anfang = lang.data();
+    }
+    char* p = anfang;
+    if (negativ) *p++ = '-';
+    for (char c : ganz)
+        if (c != '.') *p++ = c;
+    if (komma) *p++ = '.';
+    for (char c : bruch) *p++ = c;
+    if (!exponent.empty()) {
+        *p++ = 'e';
+        for (char c : exponent) *p++ = c;
+    }
+    const auto [ende, fehler] = std::from_chars(anfang, p, wert);
+    return fehler == std::errc{} && ende == p && std::isfinite(wert);
 }
 
+__extension__ typedef unsigned __int128 u128;
+
+constexpr std::uint64_t e14 = 100000000000000;
+constexpr std::uint64_t e15 = 1000000000000000;
+
 // A double as its 15 significant decimal digits: sign, digits without a leading zero
-// (or "0"), and the decimal exponent of the first digit.
+// (or all "0"), and the decimal exponent of the first digit.
 struct Ziffern {
     bool negativ = false;
-    std::string ziffern;  // 15 digits, the first not 0 unless the value is 0
-    int exponent = 0;     // value = 0.d1d2... × 10^(exponent + 1)
+    char ziffern[15];  // the first not '0' unless the value is 0
+    int exponent = 0;  // value = 0.d1d2... × 10^(exponent + 1)
 };
+
+void schreibe(std::uint64_t n, Ziffern& z) {
+    for (int i = 14; i >= 0; --i) {
+        z.ziffern[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+}
+
+// The digits of amounts from 10^-8 up to 10^15 in integers: the value is m · 2^k exactly, so
+// m · 10^p / 2^-k rounded to the nearest, halves to even, are the digits that a correctly
+// rounding "%.14e" prints. Returns false outside that range.
+bool schnell(double v, Ziffern& z) {
+    if (!(v >= 1e-8 && v < 1e15)) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biasExp = static_cast<int>(bits >> 52) & 0x7ff;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = biasExp - 1075;  // v = m · 2^k, k < 0 in this range
+    // floor(log10 2 · floor(log2 v)): the exponent, or one below it.
+    int e = ((k + 52) * 78913) >> 18;
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const int p = 14 - e;
+        if (p < 0 || p > 22) return false;
+        u128 zehn = 1;
+        for (int i = 0; i < p; ++i) zehn *= 10;
+        const u128 a = static_cast<u128>(m) * zehn;
+        const int schub = -k;
+        u128 q = a >> schub;
+        const u128 rest = a - (q << schub);
+        const u128 halb = static_cast<u128>(1) << (schub - 1);
+        if (rest > halb || (rest == halb && (q & 1) != 0)) ++q;
+        if (q < e14) {
+            --e;
+        } else if (q > e15) {
+            ++e;
+        } else {
+            if (q == e15) {
+                q = e14;
+                ++e;
+            }
+            schreibe(static_cast<std::uint64_t>(q), z);
+            z.exponent = e;
+            return true;
+        }
+    }
+    return false;
+}
 
 Ziffern fuenfzehnStellen(double wert) {
     if (!std::isfinite(wert)) throw ZuGross();
     Ziffern z;
-    // The same digits as printf's "%.14e", without its locale and format parsing: this runs
-    // for every number a window shows.
+    if (wert == 0) {
+        std::fill(std::begin(z.ziffern), std::end(z.ziffern), '0');
+        return z;  // no "-0"
+    }
+    z.negativ = std::signbit(wert);
+    if (schnell(std::fabs(wert), z)) return z;
+    // The same digits as printf's "%.14e", without its locale and format parsing.
     char puffer[40];
     const auto ende =
         std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
     std::string_view s(puffer, static_cast<std::size_t>(ende - puffer));
-    if (s.front() == '-') {
-        z.negativ = true;
-        s.remove_prefix(1);
-    }
+    if (s.front() == '-') s.remove_prefix(1);
     const auto e = s.find('e');
+    std::size_t i = 0;
     for (char c : s.substr(0, e))
-        if (c != '.') z.ziffern += c;
+        if (c != '.') z.ziffern[i++] = c;
     std::string_view exp = s.substr(e + 1);
     if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
     std::from_chars(exp.data(), exp.data() + exp.size(), z.exponent);
@@ -116,71 +207,74 @@ Ziffern fuenfzehnStellen(double wert) {
         double zurueck = 0;
         if (std::from_chars(puffer, ende, zurueck).ec != std::errc{}) throw ZuGross();
     }
-    if (z.ziffern.find_first_not_of('0') == std::string::npos) {
-        z.negativ = false;  // no "-0"
-        z.exponent = 0;
-    }
     return z;
 }
 
-// Integer and fraction digits of the 15-digit value in positional form.
-void positional(const Ziffern& z, std::string& ganz, std::string& bruch) {
-    const int vorKomma = z.exponent + 1;
-    if (vorKomma <= 0) {
-        ganz = "0";
-        bruch = std::string(static_cast<std::size_t>(-vorKomma), '0') + z.ziffern;
-    } else if (static_cast<std::size_t>(vorKomma) >= z.ziffern.size()) {
-        ganz = z.ziffern + std::string(vorKomma - z.ziffern.size(), '0');
-        bruch.clear();
-    } else {
-        ganz = z.ziffern.substr(0, vorKomma);
-        bruch = z.ziffern.substr(vorKomma);
-    }
-}
-
-std::string gruppiert(const std::string& ganz) {
-    std::string aus;
+// The integer part with grouping points.
+void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     const std::size_t n = ganz.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) aus += '.';
-        aus += ganz[i];
+        if (i > 0 && (n - i) % 3 == 0) aus.an('.');
+        aus.an(ganz[i]);
     }
-    return aus;
 }
 
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
 // and writes them grouped with a decimal comma.
-std::string gerundetGruppiert(double wert, int dezimalen) {
+void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
     const Ziffern z = fuenfzehnStellen(wert);
-    std::string ganz, bruch;
-    positional(z, ganz, bruch);
-    const auto n = static_cast<std::size_t>(dezimalen);
-    const bool aufrunden = bruch.size() > n && bruch[n] >= '5';
-    bruch.resize(n, '0');
-    if (aufrunden) {
-        std::string alle = ganz + bruch;
-        std::size_t i = alle.size();
-        while (i > 0) {
-            --i;
+    const int n = dezimalen;
+    const int vorKomma = z.exponent + 1;
+    // The digits in positional form, one place in front for a carry: alle[1 .. 1 + ganz) the
+    // integer part, then the n decimals.
+    char alle[1 + 310 + 15];
+    int ganz = 0;
+    // The fraction digits as the 15 digits give them, before rounding.
+    const auto bruchZiffer = [&](int j) -> char {
+        if (vorKomma <= 0) return j < -vorKomma ? '0' : z.ziffern[j + vorKomma];
+        return vorKomma + j < 15 ? z.ziffern[vorKomma + j] : '0';
+    };
+    int bruchLaenge;
+    if (vorKomma <= 0) {
+        alle[1] = '0';
+        ganz = 1;
+        bruchLaenge = -vorKomma + 15;
+    } else {
+        ganz = vorKomma;
+        for (int i = 0; i < ganz; ++i) alle[1 + i] = i < 15 ? z.ziffern[i] : '0';
+        bruchLaenge = vorKomma >= 15 ? 0 : 15 - vorKomma;
+    }
+    for (int j = 0; j < n; ++j) alle[1 + ganz + j] = j < bruchLaenge ? bruchZiffer(j) : '0';
+    int anfang = 1;
+    if (bruchLaenge > n && bruchZiffer(n) >= '5') {
+        int i = ganz + n;
+        while (true) {
             if (alle[i] == '9') {
                 alle[i] = '0';
+                if (i == 1) {
+                    alle[0] = '1';
+                    anfang = 0;
+                    break;
+                }
+                --i;
             } else {
                 ++alle[i];
                 break;
             }
-            if (i == 0) alle.insert(alle.begin(), '1');
         }
-        ganz = alle.substr(0, alle.size() - n);
-        bruch = alle.substr(alle.size() - n);
     }
-    const auto ersteZiffer = ganz.find_first_not_of('0');
-    ganz = ersteZiffer == std::string::npos ? "0" : ganz.substr(ersteZiffer);
-    const bool null = ganz == "0" && bruch.find_first_not_of('0') == std::string::npos;
-    std::string aus = (z.negativ && !null) ? "-" : "";
-    aus += gruppiert(ganz);
-    if (n > 0) aus += "," + bruch;
-    return aus;
+    const int komma = 1 + ganz;
+    while (anfang < komma - 1 && alle[anfang] == '0') ++anfang;
+    bool null = anfang == komma - 1 && alle[anfang] == '0';
+    for (int j = 0; j < n && null; ++j) null = alle[komma + j] == '0';
+    aus.leeren();
+    if (z.negativ && !null) aus.an('-');
+    gruppiert(std::string_view(alle + anfang, static_cast<std::size_t>(komma - anfang)), aus);
+    if (n > 0) {
+        aus.an(',');
+        aus.an(std::string_view(alle + komma, static_cast<std::size_t>(n)));
+    }
 }
 
 }  // namespace
@@ -193,6 +287,17 @@ KeineZahl::KeineZahl(std::string text, std::string feld)
 
 ZuGross::ZuGross() : std::overflow_error("Betrag außerhalb des Zahlenbereichs") {}
 
+void Zahlpuffer::an(char c) {
+    if (laenge_ == sizeof zeichen_) throw std::length_error("Zahlpuffer voll");
+    zeichen_[laenge_++] = c;
+}
+
+void Zahlpuffer::an(std::string_view s) {
+    if (s.size() > sizeof zeichen_ - laenge_) throw std::length_error("Zahlpuffer voll");
+    std::copy(s.begin(), s.end(), zeichen_ + laenge_);
+    laenge_ += s.size();
+}
+
 double zahlAusText(std::string_view text) {
     double wert = 0;
     if (!lies(text, wert)) throw KeineZahl(std::string(text));
@@ -204,29 +309,68 @@ bool istZahl(std::string_view text) {
     return lies(text, wert);
 }
 
-std::string zahlText(double wert) {
+bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
+
+std::string_view zahlText(double wert, Zahlpuffer& aus) {
     const Ziffern z = fuenfzehnStellen(wert);
-    if (z.ziffern.find_first_not_of('0') == std::string::npos) return "0";
-    std::string aus = z.negativ ? "-" : "";
-    if (z.exponent >= 15 || z.exponent < -4) {
-        std::string mantisse = z.ziffern;
-        mantisse.erase(mantisse.find_last_not_of('0') + 1);
-        aus += mantisse.substr(0, 1);
-        if (mantisse.size() > 1) aus += "," + mantisse.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", z.exponent < 0 ? '-' : '+', std::abs(z.exponent));
-        return aus + exp;
+    aus.leeren();
+    const std::string_view ziffern(z.ziffern, 15);
+    const auto letzte = ziffern.find_last_not_of('0');
+    if (letzte == std::string_view::npos) {
+        aus.an('0');
+        return aus.text();
     }
-    std::string ganz, bruch;
-    positional(z, ganz, bruch);
-    bruch.erase(bruch.find_last_not_of('0') + 1);
-    aus += ganz;
-    if (!bruch.empty()) aus += "," + bruch;
-    return aus;
+    if (z.negativ) aus.an('-');
+    if (z.exponent >= 15 || z.exponent < -4) {
+        aus.an(ziffern.front());
+        if (letzte > 0) {
+            aus.an(',');
+            aus.an(ziffern.substr(1, letzte));
+        }
+        aus.an('E');
+        aus.an(z.exponent < 0 ? '-' : '+');
+        const int betrag = std::abs(z.exponent);
+        if (betrag >= 100) aus.an(static_cast<char>('0' + betrag / 100));
+        aus.an(static_cast<char>('0' + betrag / 10 % 10));
+        aus.an(static_cast<char>('0' + betrag % 10));
+        return aus.text();
+    }
+    const int vorKomma = z.exponent + 1;
+    if (vorKomma <= 0) {
+        aus.an("0,");
+        for (int i = 0; i < -vorKomma; ++i) aus.an('0');
+        aus.an(ziffern.substr(0, letzte + 1));
+        return aus.text();
+    }
+    const auto ganz = static_cast<std::size_t>(vorKomma);
+    aus.an(ziffern.substr(0, ganz));
+    if (letzte >= ganz) {
+        aus.an(',');
+        aus.an(ziffern.substr(ganz, letzte + 1 - ganz));
+    }
+    return aus.text();
+}
+
+std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
+    gerundetGruppiert(wert, dezimalen, aus);
+    aus.an(' ');
+    aus.an(euro);
+    return aus.text();
+}
+
+std::string_view musterText(double wert, int dezimalen, Zahlpuffer& aus) {
+    gerundetGruppiert(wert, dezimalen, aus);
+    return aus.text();
+}
+
+std::string zahlText(double wert) {
+    Zahlpuffer p;
+    return std::string(zahlText(wert, p));
 }
 
 std::string waehrungsText(double wert, int dezimalen) {
-    return gerundetGruppiert(wert, dezimalen) + " " + std::string(euro);
+    Zahlpuffer p;
+    return std::string(waehrungsText(wert, dezimalen, p));
 }
 
 std::string waehrungsText(std::string_view text, int dezimalen) {
@@ -236,10 +380,13 @@ std::string waehrungsText(std::string_view text, int dezimalen) {
 std::string musterText(double wert, std::string_view muster) {
     if (muster != "##,##0.00")
         throw std::invalid_argument("unbekanntes Zahlenmuster: " + std::string(muster));
-    return gerundetGruppiert(wert, 2);
+    return musterText(wert, 2);
 }
 
-std::string musterText(double wert, int dezimalen) { return gerundetGruppiert(wert, dezimalen); }
+std::string musterText(double wert, int dezimalen) {
+    Zahlpuffer p;
+    return std::string(musterText(wert, dezimalen, p));
+}
 
 std::string musterText(std::string_view text, std::string_view muster) {
     return musterText(zahlAusText(text), muster);

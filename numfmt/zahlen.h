@@ -39,6 +39,8 @@ double zahlAusText(std::string_view text);
 
 // True exactly when zahlAusText accepts the text.
 bool istZahl(std::string_view text);
+// Both at once: whether the text is a number, and if so its value in `wert`.
+bool liesZahl(std::string_view text, double& wert);
 
 // The shortest plain text of a number: 15 significant digits, decimal comma, no grouping;
 // exponent form ("1E+15", "1,5E-05") from 10^15 up and below 10^-4. A value that is not finite
@@ -55,6 +57,26 @@ std::string musterText(double wert, std::string_view muster);
 std::string musterText(double wert, int dezimalen = 2);
 std::string musterText(std::string_view text, std::string_view muster);  // throws KeineZahl
 std::string musterText(std::string_view text, int dezimalen = 2);        // throws KeineZahl
+
+// Room for any text of the forms above (the currency form of the largest amount has 309 digits
+// and their grouping points). The paths that write a window's fields on every computation form
+// their texts here, on the stack, instead of on the heap; the text lives as long as the buffer.
+class Zahlpuffer {
+public:
+    std::string_view text() const { return {zeichen_, laenge_}; }
+    void leeren() { laenge_ = 0; }
+    void an(char c);
+    void an(std::string_view s);
+
+private:
+    char zeichen_[480];
+    std::size_t laenge_ = 0;
+};
+
+// The same texts as above, written into `puffer`; each returns the text it wrote.
+std::string_view zahlText(double wert, Zahlpuffer& puffer);
+std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
+std::string_view musterText(double wert, int dezimalen, Zahlpuffer& puffer);
 
 // The largest whole number not above the value (the floor).
 double ganzzahl(double wert);

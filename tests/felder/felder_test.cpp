@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,161 @@ TEST(Felder, JedeAngabeAlleinIstEineAenderung) {
         EXPECT_EQ(gemeldet, std::vector{Aspekt::Leiste});
         EXPECT_EQ(f.zustand("Text1").wert, wert);
         EXPECT_EQ(f.zustand("Text1").max, max);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A handle and the name reach the same control: what one writes, the other reads, and the
+// observer hears the name either way.
+TEST(Griffe, ErreichenDasselbeSteuerelementWieDerName) {
+    Felder f = beispiel();
+    const Griff text1 = f.griff("Text1");
+    const Griff option2 = f.griff("Option2");
+    EXPECT_EQ(text1.index(), 0u);
+    EXPECT_EQ(option2.index(), 2u);
+    EXPECT_EQ(f.name(option2), "Option2");
+    EXPECT_EQ(f.anzahl(), 4u);
+    std::vector<std::pair<std::string, Aspekt>> gemeldet;
+    f.beobachte([&](const std::string& n, Aspekt a) { gemeldet.emplace_back(n, a); });
+
+    f.setze(text1, "1.234,5");
+    EXPECT_EQ(f.text("Text1"), "1.234,5");
+    EXPECT_DOUBLE_EQ(f.zahl("Text1"), 1234.5);
+    f.setze("Text1", "7");
+    EXPECT_EQ(f.text(text1), "7");
+    f.waehle(option2);
+    EXPECT_TRUE(f.option("Option2"));
+    EXPECT_FALSE(f.option(f.griff("Option1")));
+    f.setzeLage(text1, {1, 2, 3, 4});
+    f.setzeSichtbar(text1, false);
+    f.setzeLeiste(text1, 5, 6);
+    EXPECT_EQ(&f.zustand(text1), &f.zustand("Text1"));
+    EXPECT_EQ(f.zustand("Text1").lage.breite, 3);
+    EXPECT_EQ(gemeldet, (std::vector<std::pair<std::string, Aspekt>>{{"Text1", Aspekt::Text},
+                                                                     {"Text1", Aspekt::Text},
+                                                                     {"Option1", Aspekt::Option},
+                                                                     {"Option2", Aspekt::Option},
+                                                                     {"Text1", Aspekt::Lage},
+                                                                     {"Text1", Aspekt::Sichtbar},
+                                                                     {"Text1", Aspekt::Leiste}}));
+}
+
+TEST(Griffe, UnbekannteNamenUndFremdeGriffe) {
+    Felder f = beispiel();
+    EXPECT_FALSE(f.finde("Text2").gueltig());
+    EXPECT_FALSE(Felder().finde("Text1").gueltig());
+    EXPECT_TRUE(f.finde("Option3").gueltig());
+    try {
+        f.griff("Text2");
+        FAIL();
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()), "unbekanntes Steuerelement: Text2");
+    }
+    // A handle of another, larger store, or none at all, is caught, not followed.
+    for (Griff fremd : {Griff(4), Griff()}) {
+        EXPECT_THROW(f.text(fremd), std::out_of_range);
+        EXPECT_THROW(f.setze(fremd, "1"), std::out_of_range);
+        EXPECT_THROW(f.zahl(fremd), std::out_of_range);
+    }
+    EXPECT_EQ(f.anlegen("Text2", {}).index(), 4u);
+    EXPECT_EQ(f.text(Griff(4)), "");
+}
+
+// The store reads a text as a number once and keeps the value until the text changes, by name
+// or by handle; a text that is no number fails every time, naming its control.
+TEST(Griffe, DieZahlFolgtJederAenderungDesTextes) {
+    Felder f = beispiel();
+    const Griff g = f.griff("Text1");
+    EXPECT_TRUE(f.istZahl(g));
+    EXPECT_DOUBLE_EQ(f.zahl(g), 14.9);
+    struct Schritt {
+        bool perName;
+        std::string text;
+        bool zahl;
+        double wert;
+    };
+    for (const Schritt& s :
+         {Schritt{true, "2", true, 2}, Schritt{false, "3,5 €", true, 3.5}, Schritt{false, "-0", true, -0.0},
+          Schritt{true, "x", false, 0}, Schritt{false, "", false, 0}, Schritt{true, "1E+3", true, 1000},
+          Schritt{false, "1.E+3", true, 1000}}) {
+        if (s.perName) {
+            f.setze("Text1", s.text);
+        } else {
+            f.setze(g, s.text);
+        }
+        EXPECT_EQ(f.istZahl(g), s.zahl) << s.text;
+        for (int mal = 0; mal < 2; ++mal) {
+            if (s.zahl) {
+                EXPECT_EQ(f.zahl(g), s.wert) << s.text;
+                EXPECT_EQ(std::signbit(f.zahl("Text1")), std::signbit(s.wert)) << s.text;
+            } else {
+                try {
+                    f.zahl(g);
+                    ADD_FAILURE() << s.text;
+                } catch (const KeineZahl& e) {
+                    EXPECT_EQ(e.feld(), "Text1");
+                    EXPECT_EQ(e.text(), s.text);
+                }
+            }
+        }
+    }
+}
+
+// A text written from a part of the control's own text.
+TEST(Griffe, TextAusDemEigenenText) {
+    Felder f = beispiel();
+    const Griff g = f.griff("Text1");
+    f.setze(g, "1.234.567,89 €");
+    f.setze(g, std::string_view(f.text(g)).substr(2, 7));
+    EXPECT_EQ(f.text(g), "234.567");
+    EXPECT_DOUBLE_EQ(f.zahl(g), 234567);
+    f.setze(g, std::string_view(f.text(g)));  // the same text: no change
+    EXPECT_EQ(f.text(g), "234.567");
+}
+
+// Options deselected by a choice are told in the order of their names, whatever the order
+// they were made in; other groups and buttons without a group stay as they are.
+TEST(Griffe, AbgewaehlteOptionenInDerFolgeIhrerNamen) {
+    Felder f;
+    f.anlegen("OptionC", {.an = true, .gruppe = "G"});
+    f.anlegen("Ohne", {.an = true});
+    f.anlegen("OptionA", {.an = true, .gruppe = "G"});
+    f.anlegen("Andere", {.an = true, .gruppe = "H"});
+    f.anlegen("OptionB", {.gruppe = "G"});
+    std::vector<std::pair<std::string, Aspekt>> gemeldet;
+    f.beobachte([&](const std::string& n, Aspekt a) { gemeldet.emplace_back(n, a); });
+    f.waehle("OptionB");
+    EXPECT_EQ(gemeldet,
+              (std::vector<std::pair<std::string, Aspekt>>{
+                  {"OptionA", Aspekt::Option}, {"OptionC", Aspekt::Option}, {"OptionB", Aspekt::Option}}));
+    EXPECT_TRUE(f.option("Ohne"));
+    EXPECT_TRUE(f.option("Andere"));
+    f.waehle("Ohne");  // no group: only itself, already selected
+    EXPECT_EQ(gemeldet.size(), 3u);
+}
+
+// Far more controls than any window has: every name still finds its own control, in the
+// order they were made, also after the store has grown and been copied.
+TEST(Griffe, VieleSteuerelemente) {
+    Felder f;
+    for (int i = 0; i < 1000; ++i) f.anlegen("Feld" + std::to_string(i), {.text = std::to_string(i)});
+    f.reserviere(5000);
+    const Felder kopie = f;
+    for (const Felder* g : std::array<const Felder*, 2>{&f, &kopie}) {
+        ASSERT_EQ(g->namen().size(), 1000u);
+        for (int i = 0; i < 1000; ++i) {
+            const std::string name = "Feld" + std::to_string(i);
+            EXPECT_EQ(g->griff(name).index(), static_cast<std::uint32_t>(i));
+            EXPECT_EQ(g->namen()[static_cast<std::size_t>(i)], name);
+            EXPECT_EQ(g->zahl(name), i);
+        }
+        EXPECT_FALSE(g->hat("Feld1000"));
+        EXPECT_FALSE(g->hat("Feld"));
     }
 }
 
