@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "felder/felder.h"
 
@@ -41,6 +42,20 @@ private:
     std::string feld_;
 };
 
+// A field an engine reads itself: found by its name at the first read, by its handle after.
+class Feldzugriff {
+public:
+    constexpr explicit Feldzugriff(std::string_view name) : name_(name) {}
+    double zahl(const Felder& felder) const {
+        if (!griff_.gueltig()) griff_ = felder.griff(name_);
+        return felder.zahl(griff_);
+    }
+
+private:
+    std::string_view name_;
+    mutable Griff griff_;
+};
+
 // value1 when it is the larger, else value2 (also on equality).
 double MathMax(double a, double b);
 // value1 when it is the smaller, else value2 (also on equality).
@@ -67,6 +82,7 @@ public:
 
 private:
     const Felder& felder_;
+    Feldzugriff text9_{"Text9"}, text11_{"Text11"}, text12_{"Text12"};
 };
 
 class Engine2005 {
@@ -90,6 +106,7 @@ public:
 
 private:
     const Felder& felder_;
+    Feldzugriff text26_{"Text26"}, text27_{"Text27"}, text28_{"Text28"};
 };
 
 class Engine2006 {
@@ -110,6 +127,7 @@ public:
 
 private:
     const Felder& felder_;
+    Feldzugriff text10_{"Text10"}, text26_{"Text26"}, text27_{"Text27"};
 };
 
 }  // namespace quorvel::lohnsteuer

@@ -14,14 +14,14 @@ double Engine2004::mst5_6(double x) const { return gemeinsam::mst5_6(j.tarif, x)
 double Engine2004::ESt(double x, double stkl) const { return gemeinsam::ESt(j.tarif, x, stkl); }
 
 double Engine2004::freibetraege(double jzre4, double re4lzz) const {
-    double pb = felder_.zahl("Text12");
+    double pb = text12_.zahl(felder_);
     double vfb = 0;
     if (pb > 0) {
         pb = pb * re4lzz;
         vfb = gemeinsam::versorgungsfreibetrag(j.freibetraege, pb);
     }
     // Not above 0, the payments enter the old-age allowance as entered.
-    return gemeinsam::ohneFreibetraege(j.freibetraege, jzre4, pb, vfb, felder_.zahl("Text9"));
+    return gemeinsam::ohneFreibetraege(j.freibetraege, jzre4, pb, vfb, text9_.zahl(felder_));
 }
 
 double Engine2004::mvsp(double jzre4, double kztab, double krv, double stkl, double zkf) const {
@@ -34,7 +34,7 @@ Jahresergebnis Engine2004::Steuerberechnung(double jzre4, double kztab, double k
                                             double jzre4brutto, double ost, double& kv, double kist) const {
     const double vsp0 = mvsp(jzre4, kztab, krv, stkl, 0);
     const double vsp1 = mvsp(jzre4, kztab, krv, stkl, zkf);
-    const double f = ganzzahl(felder_.zahl("Text11"));
+    const double f = ganzzahl(text11_.zahl(felder_));
     const double z = 0, w = 0;  // no pension items in this year
     const double x1 = ganzzahl(((((jzre4 - vsp0) - z) - w) - f) / kztab);
     const double x2 = ganzzahl(((((jzre4 - vsp1) - z) - w) - f) / kztab);

@@ -27,7 +27,7 @@ double Engine2005::mvsp(double jzre4, double jzre4brutto, double kztab, double k
                         double re4lzz) const {
     const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jzre4, kztab, krv);
     // A wage made wholly of pension payments gets the flat allowance less the employee share.
-    const bool nurVersorgung = felder_.zahl("Text28") * re4lzz >= jzre4brutto;
+    const bool nurVersorgung = text28_.zahl(felder_) * re4lzz >= jzre4brutto;
     const double t = gemeinsam::klassenbetrag(
         nurVersorgung ? j.vorsorge.pauschbetragVersorgung : j.vorsorge.pauschbetrag, stkl);
     return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
@@ -58,8 +58,8 @@ Jahresergebnis Engine2005::Steuerberechnung(double jzre4, double kztab, double k
 
 Beitragsergebnis Engine2005::sozberech(double jzre4brutto, double ost, double& kv) const {
     double pv = j.sozial.pvSatz;
-    if (felder_.zahl("Text27") > 0) pv = j.sozial.pvSachsen;
-    if (felder_.zahl("Text26") > 0) pv = pv + j.sozial.pvKinderlos;
+    if (text27_.zahl(felder_) > 0) pv = j.sozial.pvSachsen;
+    if (text26_.zahl(felder_) > 0) pv = pv + j.sozial.pvKinderlos;
     return gemeinsam::beitraege(j.sozial, jzre4brutto, ost, kv, pv);
 }
 

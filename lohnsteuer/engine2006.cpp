@@ -56,22 +56,22 @@ Beitragsergebnis Engine2006::sozberech(double jre4soz, double ost, double& kv, d
     const double rg = MathMin(ost == 1 ? s.rvGrenzeOst : s.rvGrenzeWest, g);
     const double rv = s.rvSatz, av = s.avSatz;
     double pv = s.pvSatz;
-    if (felder_.zahl("Text27") == 1) pv = s.pvSachsen;
+    if (text27_.zahl(felder_) == 1) pv = s.pvSachsen;
     // Both tests are made, so Text26 is read whatever zkf is.
     const bool ohneKinder = zkf == 0;
-    const bool kinderlos = felder_.zahl("Text26") == 1;
+    const bool kinderlos = text26_.zahl(felder_) == 1;
     const double pz = ohneKinder && kinderlos ? s.pvKinderlos : 0;
     const double kz = kv > 0 ? s.kvSonder : 0;
     kv = kv / 100;
     if (kv == 0) kg = 0;
 
     // Likewise Text10 is read whatever the class and the wage.
-    const bool mini = felder_.zahl("Text10") == 1;
+    const bool mini = text10_.zahl(felder_) == 1;
     if (mini && stkl < 6 && g < s.gleitGrenze) {
         const double f = s.gleitFaktor;
         const double be = f * s.gleitUnten + (2 - f) * (g - s.gleitUnten);
         double pt = pv, pa = pv;
-        if (felder_.zahl("Text27") == 1) {
+        if (text27_.zahl(felder_) == 1) {
             pt = s.pvSachsenArbeitnehmer;
             pa = s.pvSachsenArbeitgeber;
         }

@@ -40,24 +40,27 @@ Steuerergebnis differenz(const Steuerergebnis& ohne, const Steuerergebnis& mit) 
     return {mit.lohnsteuer - ohne.lohnsteuer, mit.soli - ohne.soli, mit.kirchensteuer - ohne.kirchensteuer};
 }
 
-void schreibeBetraege(Felder& f, std::string lohnsteuer, const Steuerergebnis& s, const Beitragsergebnis& b) {
-    f.setze("Text14", std::move(lohnsteuer));
-    f.setze("Text15", zahlText(s.soli));
-    f.setze("Text16", zahlText(s.kirchensteuer));
-    f.setze("Text17", zahlText(b.rente));
-    f.setze("Text18", zahlText(b.kranken));
-    f.setze("Text19", zahlText(b.pflege));
-    f.setze("Text20", zahlText(b.arbeitslosen));
+void schreibeBetraege(Felder& f, const Lohnfelder& lf, std::string_view lohnsteuer, const Steuerergebnis& s,
+                      const Beitragsergebnis& b) {
+    Zahlpuffer p;
+    f.setze(lf.text14, lohnsteuer);
+    f.setze(lf.text15, zahlText(s.soli, p));
+    f.setze(lf.text16, zahlText(s.kirchensteuer, p));
+    f.setze(lf.text17, zahlText(b.rente, p));
+    f.setze(lf.text18, zahlText(b.kranken, p));
+    f.setze(lf.text19, zahlText(b.pflege, p));
+    f.setze(lf.text20, zahlText(b.arbeitslosen, p));
 }
 
 // The deductions are summed from the fields as just written, so their text form enters the sum.
-void abzuegeUndNetto(Felder& f, double lohn, double sonstige) {
-    const double t14 = f.zahl("Text14"), t15 = f.zahl("Text15"), t16 = f.zahl("Text16");
-    const double t17 = f.zahl("Text17"), t18 = f.zahl("Text18"), t19 = f.zahl("Text19");
-    const double t20 = f.zahl("Text20");
+void abzuegeUndNetto(Felder& f, const Lohnfelder& lf, double lohn, double sonstige) {
+    const double t14 = f.zahl(lf.text14), t15 = f.zahl(lf.text15), t16 = f.zahl(lf.text16);
+    const double t17 = f.zahl(lf.text17), t18 = f.zahl(lf.text18), t19 = f.zahl(lf.text19);
+    const double t20 = f.zahl(lf.text20);
     const double d = (((((t14 + t15) + t16) + t17) + t18) + t19) + t20;
-    f.setze("Text21", zahlText(d));
-    f.setze("Text22", zahlText((lohn + sonstige) - d));
+    Zahlpuffer p;
+    f.setze(lf.text21, zahlText(d, p));
+    f.setze(lf.text22, zahlText((lohn + sonstige) - d, p));
 }
 
 // The mini-job base replaces the contributions; the other payments then add none.
@@ -66,11 +69,7 @@ Beitragsergebnis minijobBeitraege(const Beitragsergebnis& jahr, double faktor) {
 }
 
 // 2004 reads its own fields leniently: a field that holds no number is 0.
-double nachsichtig(const Felder& f, std::string_view name) {
-    double wert = 0;
-    versuche([&] { wert = f.zahl(name); });
-    return wert;
-}
+double nachsichtig(const Felder& f, Griff g) { return f.istZahl(g) ? f.zahl(g) : 0; }
 
 // The engines name a code without a table row by their argument; every run reads the tax
 // class from Text3 and the age from Text9.
@@ -101,17 +100,49 @@ void ueberspringend(std::optional<std::string>& fehlfeld, Schritt&& schritt) {
 
 }  // namespace
 
+Lohnfelder::Lohnfelder(const Felder& f)
+    : text1(f.finde("Text1")),
+      text2(f.finde("Text2")),
+      text3(f.finde("Text3")),
+      text4(f.finde("Text4")),
+      text5(f.finde("Text5")),
+      text6(f.finde("Text6")),
+      text7(f.finde("Text7")),
+      text8(f.finde("Text8")),
+      text9(f.finde("Text9")),
+      text10(f.finde("Text10")),
+      text11(f.finde("Text11")),
+      text13(f.finde("Text13")),
+      text14(f.finde("Text14")),
+      text15(f.finde("Text15")),
+      text16(f.finde("Text16")),
+      text17(f.finde("Text17")),
+      text18(f.finde("Text18")),
+      text19(f.finde("Text19")),
+      text20(f.finde("Text20")),
+      text21(f.finde("Text21")),
+      text22(f.finde("Text22")),
+      text24(f.finde("Text24")),
+      text25(f.finde("Text25")),
+      text28(f.finde("Text28")),
+      text29(f.finde("Text29")),
+      text30(f.finde("Text30")) {}
+
 std::optional<std::string> Gehaltsrechner(Felder& f, const Engine2004& e) {
+    return Gehaltsrechner(f, Lohnfelder(f), e);
+}
+
+std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const Engine2004& e) {
     std::optional<std::string> fehlfeld;
-    const double lohn = nachsichtig(f, "Text1");
-    const double code = nachsichtig(f, "Text2");
-    const double stkl = nachsichtig(f, "Text3");
-    const double krv = nachsichtig(f, "Text4");
-    const double zkf = nachsichtig(f, "Text5");
-    const double kist = nachsichtig(f, "Text6");
-    const double kvGelesen = nachsichtig(f, "Text7");
-    const double ost = nachsichtig(f, "Text8");
-    const double sonstige = nachsichtig(f, "Text13");
+    const double lohn = nachsichtig(f, lf.text1);
+    const double code = nachsichtig(f, lf.text2);
+    const double stkl = nachsichtig(f, lf.text3);
+    const double krv = nachsichtig(f, lf.text4);
+    const double zkf = nachsichtig(f, lf.text5);
+    const double kist = nachsichtig(f, lf.text6);
+    const double kvGelesen = nachsichtig(f, lf.text7);
+    const double ost = nachsichtig(f, lf.text8);
+    const double sonstige = nachsichtig(f, lf.text13);
 
     const double faktor = zeitraum(code).faktor;
     const double kztab = tabellenart(stkl);
@@ -140,7 +171,7 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Engine2004& e) {
     // A mini-job code that holds no number lets the branch run, whatever the wage.
     bool minijob = true;
     versuche([&] {
-        const double minijobCode = f.zahl("Text10");  // read in every run, whatever the wage
+        const double minijobCode = f.zahl(lf.text10);  // read in every run, whatever the wage
         minijob = brutto < 9600 && minijobCode == 1;
     });
     if (minijob) {
@@ -148,28 +179,29 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Engine2004& e) {
         beitraege = minijobBeitraege(e.sozberech(e.minijob(jahreslohn, stkl), ost, kvMinijob), faktor);
     }
 
-    schreibeBetraege(f, zahlText(steuer.lohnsteuer), steuer, beitraege);
-    abzuegeUndNetto(f, lohn, sonstige);
+    Zahlpuffer p;
+    schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
+    abzuegeUndNetto(f, lf, lohn, sonstige);
     return fehlfeld;
 }
 
 namespace {
 
-void lauf2005(Felder& f, Engine2005& e) {
-    const double lohn = f.zahl("Text1");
-    const double code = f.zahl("Text2");
-    const double stkl = f.zahl("Text3");
-    const double krv = f.zahl("Text4");
-    const double zkf = f.zahl("Text5");
-    const double kist = f.zahl("Text6");
-    const double kvGelesen = f.zahl("Text7");
-    const double ost = f.zahl("Text8");
-    const double alt = f.zahl("Text9");
-    double fb = f.zahl("Text11");
-    const double vbez = f.zahl("Text28");
-    const double vbmonat = f.zahl("Text29");
-    f.zahl("Text30");  // must be a number, though nothing uses it
-    const double sonstige = f.zahl("Text13");
+void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
+    const double lohn = f.zahl(lf.text1);
+    const double code = f.zahl(lf.text2);
+    const double stkl = f.zahl(lf.text3);
+    const double krv = f.zahl(lf.text4);
+    const double zkf = f.zahl(lf.text5);
+    const double kist = f.zahl(lf.text6);
+    const double kvGelesen = f.zahl(lf.text7);
+    const double ost = f.zahl(lf.text8);
+    const double alt = f.zahl(lf.text9);
+    double fb = f.zahl(lf.text11);
+    const double vbez = f.zahl(lf.text28);
+    const double vbmonat = f.zahl(lf.text29);
+    f.zahl(lf.text30);  // must be a number, though nothing uses it
+    const double sonstige = f.zahl(lf.text13);
 
     const double faktor = zeitraum(code).faktor;
     const double kztab = tabellenart(stkl);
@@ -192,28 +224,29 @@ void lauf2005(Felder& f, Engine2005& e) {
         steuernDerPeriode(ohne.steuer, d.lohnsteuer, d.soli, d.kirchensteuer, faktor);
     Beitragsergebnis beitraege = beitraegeDerPeriode(ohne.beitraege, mit.beitraege, faktor);
 
-    const double minijobCode = f.zahl("Text10");
+    const double minijobCode = f.zahl(lf.text10);
     if (brutto < 9600 && minijobCode == 1) {
         double kvMinijob = kvGelesen;
         beitraege = minijobBeitraege(e.sozberech(e.minijob(jahreslohn, stkl), ost, kvMinijob), faktor);
     }
 
-    schreibeBetraege(f, zahlText(steuer.lohnsteuer), steuer, beitraege);
-    abzuegeUndNetto(f, lohn, sonstige);
+    Zahlpuffer p;
+    schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
+    abzuegeUndNetto(f, lf, lohn, sonstige);
 }
 
-void lauf2006(Felder& f, const Engine2006& e) {
-    const double lohn = f.zahl("Text1");
-    const double code = f.zahl("Text2");
-    const double stkl = f.zahl("Text3");
-    const double krv = f.zahl("Text4");
-    const double zkf = f.zahl("Text5");
-    const double kist = f.zahl("Text6");
-    const double kvGelesen = f.zahl("Text7");
-    const double ost = f.zahl("Text8");
-    const double alter1 = f.zahl("Text9");
-    double jfreib = f.zahl("Text11");
-    const double sonstigeGelesen = f.zahl("Text13");
+void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
+    const double lohn = f.zahl(lf.text1);
+    const double code = f.zahl(lf.text2);
+    const double stkl = f.zahl(lf.text3);
+    const double krv = f.zahl(lf.text4);
+    const double zkf = f.zahl(lf.text5);
+    const double kist = f.zahl(lf.text6);
+    const double kvGelesen = f.zahl(lf.text7);
+    const double ost = f.zahl(lf.text8);
+    const double alter1 = f.zahl(lf.text9);
+    double jfreib = f.zahl(lf.text11);
+    const double sonstigeGelesen = f.zahl(lf.text13);
 
     const Zeitraum z = zeitraum(code);
     const double kztab = tabellenart(stkl);
@@ -242,26 +275,31 @@ void lauf2006(Felder& f, const Engine2006& e) {
         steuernDerPeriode(ohne.steuer, dL, dL * 0.055, (dL * kist) * 0.01, z.faktor);
     const Beitragsergebnis beitraege = beitraegeDerPeriode(ohne.beitraege, mit.beitraege, z.faktor);
 
-    schreibeBetraege(f, musterText(steuer.lohnsteuer, 2), steuer, beitraege);
+    Zahlpuffer p;
+    schreibeBetraege(f, lf, musterText(steuer.lohnsteuer, 2, p), steuer, beitraege);
 
-    const double t14 = f.zahl("Text14"), t15 = f.zahl("Text15"), t16 = f.zahl("Text16");
-    f.setze("Text24", zahlText((t14 + t15) + t16));
-    const double t17 = f.zahl("Text17"), t18 = f.zahl("Text18"), t19 = f.zahl("Text19");
-    const double t20 = f.zahl("Text20");
-    f.setze("Text25", zahlText(((t17 + t18) + t19) + t20));
-    const double d = f.zahl("Text24") + f.zahl("Text25");
-    f.setze("Text21", zahlText(d));
-    f.setze("Text22", zahlText((lohn + sonstigeGelesen) - d));
+    const double t14 = f.zahl(lf.text14), t15 = f.zahl(lf.text15), t16 = f.zahl(lf.text16);
+    f.setze(lf.text24, zahlText((t14 + t15) + t16, p));
+    const double t17 = f.zahl(lf.text17), t18 = f.zahl(lf.text18), t19 = f.zahl(lf.text19);
+    const double t20 = f.zahl(lf.text20);
+    f.setze(lf.text25, zahlText(((t17 + t18) + t19) + t20, p));
+    const double d = f.zahl(lf.text24) + f.zahl(lf.text25);
+    f.setze(lf.text21, zahlText(d, p));
+    f.setze(lf.text22, zahlText((lohn + sonstigeGelesen) - d, p));
 }
 
 }  // namespace
 
-void Gehaltsrechner(Felder& f, Engine2005& e) {
-    mitCodefeld([&] { lauf2005(f, e); });
+void Gehaltsrechner(Felder& f, Engine2005& e) { Gehaltsrechner(f, Lohnfelder(f), e); }
+
+void Gehaltsrechner(Felder& f, const Lohnfelder& lf, Engine2005& e) {
+    mitCodefeld([&] { lauf2005(f, lf, e); });
 }
 
-void Gehaltsrechner2006(Felder& f, const Engine2006& e) {
-    mitCodefeld([&] { lauf2006(f, e); });
+void Gehaltsrechner2006(Felder& f, const Engine2006& e) { Gehaltsrechner2006(f, Lohnfelder(f), e); }
+
+void Gehaltsrechner2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
+    mitCodefeld([&] { lauf2006(f, lf, e); });
 }
 
 }  // namespace quorvel::lohnsteuer

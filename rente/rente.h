@@ -18,9 +18,21 @@ struct Rentengebiet {
 inline constexpr Rentengebiet alteLaender{5150, 61800};
 inline constexpr Rentengebiet neueLaender{4350, 52200};
 
+// The fields of the pension window the estimate reads and writes, looked up once for a window.
+struct Rentenfelder {
+    explicit Rentenfelder(const Felder& felder);
+    struct Zeile {
+        Griff brutto, eigen, netto;
+    };
+    Griff text1, text3, label1, label2;
+    Zeile zeilen[4];  // retirement at 65, 64, 63, 62
+    Griff text13, text17, text18, text28, text29;
+};
+
 // One run over the window's fields. Bad inputs are reported through `port` and corrected to 0;
 // the run always goes on and overwrites every result.
 void schaetzeRente(Felder& felder, Meldungsport& port, const Rentengebiet& gebiet);
+void schaetzeRente(Felder& felder, const Rentenfelder& rf, Meldungsport& port, const Rentengebiet& gebiet);
 
 inline void renteAlteLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, alteLaender); }
 inline void renteNeueLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, neueLaender); }

@@ -119,7 +119,19 @@ constexpr std::array<Fenster::Ergebniszeile, 5> zeilen{{
 
 }  // namespace
 
-Einkommensteuer::Einkommensteuer(Oberflaeche& oberflaeche) : Fenster(entwurf, oberflaeche) {}
+Einkommensteuer::Einkommensteuer(Oberflaeche& oberflaeche)
+    : Fenster(entwurf, oberflaeche),
+      text1_(felder().griff("Text1")),
+      text2_(felder().griff("Text2")),
+      text3_(felder().griff("Text3")),
+      text4_(felder().griff("Text4")),
+      text5_(felder().griff("Text5")),
+      text6_(felder().griff("Text6")),
+      option1_(felder().griff("Option1")),
+      option2_(felder().griff("Option2")),
+      option3_(felder().griff("Option3")),
+      option4_(felder().griff("Option4")),
+      option5_(felder().griff("Option5")) {}
 
 const Fensterbeschreibung& Einkommensteuer::tabelle() { return entwurf; }
 
@@ -154,57 +166,61 @@ double Einkommensteuer::tarif(double x) {
 // number is skipped, and inside grund or splitt the rest of the routine is skipped.
 void Einkommensteuer::berechnen() {
     Felder& f = felder();
-    f.setze("Text2", "0");
-    if (!istZahl(f.text("Text1"))) {
+    Zahlpuffer p;
+    f.setze(text2_, "0");
+    if (!f.istZahl(text1_)) {
         meldung("Bitte geben Sie bei >zvE< eine gültige Zahl ein", symbolFehler, "Hinweis");
         // No amounts of an earlier computation may stand beside an unusable input.
         leereErgebnisse();
     }
-    versuche([&] { f.setze("Text1", waehrungsText(f.zahl("Text1"), 0)); });
-    if (f.option("Option4")) versuche([&] { grund(); });
-    if (f.option("Option5")) versuche([&] { splitt(); });
-    versuche([&] { f.setze("Text2", waehrungsText(f.zahl("Text2"), 0)); });
+    if (f.istZahl(text1_)) f.setze(text1_, waehrungsText(f.zahl(text1_), 0, p));
+    if (f.option(option4_)) versuche([&] { grund(); });
+    if (f.option(option5_)) versuche([&] { splitt(); });
+    if (f.istZahl(text2_)) f.setze(text2_, waehrungsText(f.zahl(text2_), 0, p));
 }
 
 void Einkommensteuer::grund() {
     Felder& f = felder();
-    const double e = f.zahl("Text1");
-    if (e >= 7665) f.setze("Text2", waehrungsText(tarif(e), 0));
+    Zahlpuffer p;
+    const double e = f.zahl(text1_);
+    if (e >= 7665) f.setze(text2_, waehrungsText(tarif(e), 0, p));
     zuschlaege(972);
 }
 
 void Einkommensteuer::splitt() {
     Felder& f = felder();
-    const double h = f.zahl("Text1") / 2;
+    Zahlpuffer p;
+    const double h = f.zahl(text1_) / 2;
     // Tax of half the income in whole euros, doubled; the field keeps the plain form.
-    if (h >= 7665) f.setze("Text2", zahlText(zahlAusText(waehrungsText(tarif(h), 0)) * 2));
+    if (h >= 7665) f.setze(text2_, zahlText(zahlAusText(waehrungsText(tarif(h), 0, p)) * 2, p));
     zuschlaege(1944);
 }
 
 void Einkommensteuer::zuschlaege(double freigrenze) {
     Felder& f = felder();
-    const double s = f.zahl("Text2");
+    Zahlpuffer p;
+    const double s = f.zahl(text2_);
     const double a = (s - freigrenze) * (20.0 / 100);
     const double b = s * (5.5 / 100);
-    if (b > a) f.setze("Text3", zahlText(a));
-    if (b <= a) f.setze("Text3", zahlText(b));
-    if (a < 0 || b < 0) f.setze("Text3", "0");
+    if (b > a) f.setze(text3_, zahlText(a, p));
+    if (b <= a) f.setze(text3_, zahlText(b, p));
+    if (a < 0 || b < 0) f.setze(text3_, "0");
 
-    if (f.option("Option1")) f.setze("Text4", "0");
-    if (f.option("Option2")) f.setze("Text4", zahlText(f.zahl("Text2") * (8.0 / 100)));
-    if (f.option("Option3")) f.setze("Text4", zahlText(f.zahl("Text2") * (9.0 / 100)));
+    if (f.option(option1_)) f.setze(text4_, "0");
+    if (f.option(option2_)) f.setze(text4_, zahlText(f.zahl(text2_) * (8.0 / 100), p));
+    if (f.option(option3_)) f.setze(text4_, zahlText(f.zahl(text2_) * (9.0 / 100), p));
 
-    f.setze("Text3", waehrungsText(f.zahl("Text3"), 0));
-    f.setze("Text4", waehrungsText(f.zahl("Text4"), 0));
-    f.setze("Text5", zahlText((f.zahl("Text3") + f.zahl("Text2")) + f.zahl("Text4")));
-    f.setze("Text5", waehrungsText(f.zahl("Text5"), 0));
+    f.setze(text3_, waehrungsText(f.zahl(text3_), 0, p));
+    f.setze(text4_, waehrungsText(f.zahl(text4_), 0, p));
+    f.setze(text5_, zahlText((f.zahl(text3_) + f.zahl(text2_)) + f.zahl(text4_), p));
+    f.setze(text5_, waehrungsText(f.zahl(text5_), 0, p));
 
-    const double einkommen = f.zahl("Text1");
+    const double einkommen = f.zahl(text1_);
     // No share of an income of 0: an earlier percentage must not remain.
     if (einkommen == 0) {
-        f.setze("Text6", "");
+        f.setze(text6_, "");
     } else {
-        f.setze("Text6", musterText(f.zahl("Text5") * 100 / einkommen, "##,##0.00"));
+        f.setze(text6_, musterText(f.zahl(text5_) * 100 / einkommen, 2, p));
     }
 }
 

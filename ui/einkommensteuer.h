@@ -24,6 +24,10 @@ private:
     void splitt();
     // Surcharge, church tax, total and share, the same for both tariffs after the tax.
     void zuschlaege(double freigrenze);
+
+    // Looked up once: the controls every computation reads and writes.
+    Griff text1_, text2_, text3_, text4_, text5_, text6_;
+    Griff option1_, option2_, option3_, option4_, option5_;
 };
 
 }  // namespace quorvel

@@ -7,6 +7,8 @@ namespace quorvel {
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche)
     : beschreibung_(beschreibung), oberflaeche_(oberflaeche) {
+    // Made in table order, so a control's handle is its row.
+    felder_.reserviere(beschreibung.elemente.size());
     for (const Steuerelement& e : beschreibung.elemente) {
         Steuerzustand z;
         z.text = std::string(e.text);
@@ -19,8 +21,8 @@ Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaec
 }
 
 const Steuerelement& Fenster::element(std::string_view name) const {
-    for (const Steuerelement& e : beschreibung_.elemente)
-        if (e.name == name) return e;
+    const Griff g = felder_.finde(name);
+    if (g.gueltig() && g.index() < beschreibung_.elemente.size()) return beschreibung_.elemente[g.index()];
     throw std::invalid_argument(std::string(beschreibung_.name) + " hat kein Steuerelement " +
                                 std::string(name));
 }
@@ -29,7 +31,7 @@ void Fenster::tippe(std::string_view name, std::string text) {
     const Steuerelement& e = element(name);
     if (e.art != Art::TextBox && e.art != Art::ComboBox)
         throw std::invalid_argument(std::string(name) + " ist kein Textfeld");
-    felder_.setze(name, std::move(text));
+    felder_.setze(Griff(static_cast<std::uint32_t>(&e - beschreibung_.elemente.data())), text);
 }
 
 void Fenster::waehleEintrag(std::string_view name, std::string_view eintrag) {

@@ -1,5 +1,6 @@
 #include "ui/lohnsteuer.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "lohnsteuer/gehaltsrechner.h"
@@ -19,7 +20,11 @@ std::string ohneBlanksRechts(std::string s) {
 }  // namespace
 
 Lohnsteuerfenster::Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaeche& oberflaeche)
-    : Fenster(*entwurf.fenster, oberflaeche), entwurf_(entwurf) {
+    : Fenster(*entwurf.fenster, oberflaeche), entwurf_(entwurf), lohnfelder_(felder()) {
+    const Felder& f = felder();
+    for (const Optionspaar& p : entwurf_.paare)
+        paare_.push_back({f.griff(p.ja), f.griff(p.nein), f.griff(p.codefeld)});
+    for (std::string_view feld : entwurf_.waehrungsfelder) waehrungsfelder_.push_back(f.griff(feld));
     for (const Auswahlliste& l : entwurf_.listen) {
         std::vector<std::string> texte;
         for (const Listeneintrag& e : l.eintraege) texte.emplace_back(e.text);
@@ -61,46 +66,55 @@ void Lohnsteuerfenster::berechnen() {
     if (!zweiter.pruefungFehlgeschlagen) meldeUngueltig(*zweiter.fehlfeld);
 }
 
-bool Lohnsteuerfenster::pruefe(bool gueltig, std::string_view feld, std::string_view text,
-                               std::string_view danach) {
+bool Lohnsteuerfenster::pruefe(bool gueltig, Griff feld, std::string_view text, std::string_view danach) {
     if (gueltig) return true;
     meldung(text, symbolFehler, fehlerTitel);
-    felder().setze(feld, std::string(danach));
-    oberflaeche().fokus(feld);
+    felder().setze(feld, danach);
+    oberflaeche().fokus(felder().name(feld));
     return false;
 }
 
 Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
     Felder& f = felder();
+    const lohnsteuer::Lohnfelder& lf = lohnfelder_;
     Durchgang d;
     d.fehlfeld = gehaltsrechner();
 
     // A code that is no number counts as not chosen.
-    const auto gewaehlt = [&](std::string_view feld) { return istZahl(f.text(feld)) && f.zahl(feld) != 0; };
+    const auto gewaehlt = [&](Griff feld) { return f.istZahl(feld) && f.zahl(feld) != 0; };
     d.pruefungFehlgeschlagen =
-        !(pruefe(istZahl(f.text("Text1")), "Text1", "Bitte geben Sie eine gültige Zahl ein", "") &&
-          pruefe(gewaehlt("Text2"), "Text2", "Bitte wählen Sie einen Berechnungszeitraum", "0") &&
-          pruefe(gewaehlt("Text3"), "Text3", "Bitte wählen Sie eine Steuerklasse", "0") &&
-          pruefe(istZahl(f.text("Text4")), "Text4", "Bitte wählen Sie die Lohnsteuertabelle", "") &&
-          pruefe(istZahl(f.text("Text6")), "Text6", "Bitte wählen Sie den Kirchensteuersatz", ""));
+        !(pruefe(f.istZahl(lf.text1), lf.text1, "Bitte geben Sie eine gültige Zahl ein", "") &&
+          pruefe(gewaehlt(lf.text2), lf.text2, "Bitte wählen Sie einen Berechnungszeitraum", "0") &&
+          pruefe(gewaehlt(lf.text3), lf.text3, "Bitte wählen Sie eine Steuerklasse", "0") &&
+          pruefe(f.istZahl(lf.text4), lf.text4, "Bitte wählen Sie die Lohnsteuertabelle", "") &&
+          pruefe(f.istZahl(lf.text6), lf.text6, "Bitte wählen Sie den Kirchensteuersatz", ""));
     if (d.pruefungFehlgeschlagen) return d;
 
-    for (const Optionspaar& p : entwurf_.paare) {
+    for (const Paar& p : paare_) {
         if (f.option(p.ja)) f.setze(p.codefeld, "1");
         if (f.option(p.nein)) f.setze(p.codefeld, "0");
     }
 
-    versuche([&] { f.setze("Text24", zahlText((f.zahl("Text14") + f.zahl("Text15")) + f.zahl("Text16"))); });
-    versuche([&] { f.setze("Text24", waehrungsText(f.text("Text24"), 2)); });
-    versuche([&] {
-        f.setze("Text25",
-                zahlText(((f.zahl("Text17") + f.zahl("Text18")) + f.zahl("Text19")) + f.zahl("Text20")));
-    });
-    versuche([&] { f.setze("Text25", waehrungsText(f.text("Text25"), 2)); });
+    // Each step is skipped when a field it reads holds no number; an amount too large to be
+    // shown stops the computation.
+    Zahlpuffer puffer;
+    const auto zahlen = [&](std::initializer_list<Griff> felder) {
+        for (Griff g : felder)
+            if (!f.istZahl(g)) return false;
+        return true;
+    };
+    if (zahlen({lf.text14, lf.text15, lf.text16}))
+        f.setze(lf.text24, zahlText((f.zahl(lf.text14) + f.zahl(lf.text15)) + f.zahl(lf.text16), puffer));
+    if (f.istZahl(lf.text24)) f.setze(lf.text24, waehrungsText(f.zahl(lf.text24), 2, puffer));
+    if (zahlen({lf.text17, lf.text18, lf.text19, lf.text20}))
+        f.setze(lf.text25,
+                zahlText(((f.zahl(lf.text17) + f.zahl(lf.text18)) + f.zahl(lf.text19)) + f.zahl(lf.text20),
+                         puffer));
+    if (f.istZahl(lf.text25)) f.setze(lf.text25, waehrungsText(f.zahl(lf.text25), 2, puffer));
 
     // A field that holds no number, such as a result field still empty, keeps its text.
-    for (std::string_view feld : entwurf_.waehrungsfelder)
-        versuche([&] { f.setze(feld, waehrungsText(f.text(feld), 2)); });
+    for (Griff feld : waehrungsfelder_)
+        if (f.istZahl(feld)) f.setze(feld, waehrungsText(f.zahl(feld), 2, puffer));
     return d;
 }
 
@@ -126,7 +140,7 @@ Lohnsteuer2004::Lohnsteuer2004(Oberflaeche& oberflaeche)
     : Lohnsteuerfenster(entwurf(), oberflaeche), engine_(felder()) {}
 
 std::optional<std::string> Lohnsteuer2004::gehaltsrechner() {
-    return lohnsteuer::Gehaltsrechner(felder(), engine_);
+    return lohnsteuer::Gehaltsrechner(felder(), lohnfelder(), engine_);
 }
 
 Lohnsteuer2005::Lohnsteuer2005(Oberflaeche& oberflaeche)
@@ -134,7 +148,7 @@ Lohnsteuer2005::Lohnsteuer2005(Oberflaeche& oberflaeche)
 
 std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
     try {
-        lohnsteuer::Gehaltsrechner(felder(), engine_);
+        lohnsteuer::Gehaltsrechner(felder(), lohnfelder(), engine_);
         return std::nullopt;
     } catch (const KeineZahl& k) {
         return k.feld();
@@ -148,7 +162,7 @@ Lohnsteuer2006::Lohnsteuer2006(Oberflaeche& oberflaeche)
 
 std::optional<std::string> Lohnsteuer2006::gehaltsrechner() {
     try {
-        lohnsteuer::Gehaltsrechner2006(felder(), engine_);
+        lohnsteuer::Gehaltsrechner2006(felder(), lohnfelder(), engine_);
         return std::nullopt;
     } catch (const KeineZahl& k) {
         return k.feld();

@@ -8,8 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lohnsteuer/engine.h"
+#include "lohnsteuer/gehaltsrechner.h"
 #include "ui/fenster.h"
 
 namespace quorvel {
@@ -72,13 +74,23 @@ protected:
     // and the currency form.
     Durchgang pruefenUndRechnen();
 
+    const lohnsteuer::Lohnfelder& lohnfelder() const { return lohnfelder_; }
+
 private:
+    struct Paar {
+        Griff ja, nein, codefeld;
+    };
+
     void berechnen();
     void waehleCode(const Auswahlliste& liste);
-    bool pruefe(bool gueltig, std::string_view feld, std::string_view text, std::string_view danach);
+    bool pruefe(bool gueltig, Griff feld, std::string_view text, std::string_view danach);
     void meldeUngueltig(const std::string& feld);
 
     const Lohnsteuerentwurf& entwurf_;
+    // Looked up once: the fields every computation reads and writes.
+    lohnsteuer::Lohnfelder lohnfelder_;
+    std::vector<Paar> paare_;
+    std::vector<Griff> waehrungsfelder_;
 };
 
 class Lohnsteuer2004 final : public Lohnsteuerfenster {

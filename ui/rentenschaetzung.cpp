@@ -249,7 +249,11 @@ int imBereich(int wert, int max) { return std::clamp(wert, std::min(0, max), std
 
 }  // namespace
 
-Rentenschaetzung::Rentenschaetzung(Oberflaeche& oberflaeche) : Fenster(entwurf, oberflaeche) {}
+Rentenschaetzung::Rentenschaetzung(Oberflaeche& oberflaeche)
+    : Fenster(entwurf, oberflaeche),
+      rentenfelder_(felder()),
+      option1_(felder().griff("Option1")),
+      option2_(felder().griff("Option2")) {}
 
 const Fensterbeschreibung& Rentenschaetzung::tabelle() { return entwurf; }
 
@@ -271,9 +275,11 @@ void Rentenschaetzung::klick(std::string_view name) {
 
 void Rentenschaetzung::berechnen() {
     Felder& f = felder();
-    if (f.option("Option1")) renteAlteLaender(f, oberflaeche());
-    if (f.option("Option2")) renteNeueLaender(f, oberflaeche());
-    versuche([&] { f.setze("Text1", waehrungsText(f.zahl("Text1"), 0)); });
+    if (f.option(option1_)) schaetzeRente(f, rentenfelder_, oberflaeche(), alteLaender);
+    if (f.option(option2_)) schaetzeRente(f, rentenfelder_, oberflaeche(), neueLaender);
+    const Griff text1 = rentenfelder_.text1;
+    Zahlpuffer p;
+    if (f.istZahl(text1)) f.setze(text1, waehrungsText(f.zahl(text1), 0, p));
 }
 
 // Silent tidies; the computation reports what is still wrong.

@@ -2,6 +2,7 @@
 // The pension window: inputs, the estimate table and the note on one picture box that
 // scrolls inside the window whenever the window is smaller than it.
 
+#include "rente/rente.h"
 #include "ui/fenster.h"
 
 namespace quorvel {
@@ -28,6 +29,10 @@ private:
     void berechnen();
     // Sets a bar's value within its range and moves the picture box along.
     void setzeWert(std::string_view leiste, int wert);
+
+    // Looked up once: the fields every computation reads and writes.
+    Rentenfelder rentenfelder_;
+    Griff option1_, option2_;
 };
 
 }  // namespace quorvel
