@@ -1,6 +1,7 @@
 #include "app/ansicht.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -875,27 +876,26 @@ QSize bildGroesse() {
     return QSize(pixel(12195) - 8, pixel(8790) - 50);
 }
 
-bool bildSpeichern(Fenster& fenster, const QString& pfad, QSize groesse) {
+QByteArray bildPng(Fenster& fenster, QSize groesse) {
     static int argc = 1;
     static char programm[] = "quorvel";
     static char* argv[] = {programm, nullptr};
     std::optional<QApplication> eigene;
-    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
+    if (QCoreApplication::instance() && !qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
     if (!QCoreApplication::instance()) {
         // A picture needs no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         eigene.emplace(argc, argv);
     }
-    bool gespeichert = false;
-    {
-        FensterAnsicht ansicht(fenster);
-        ansicht.setAttribute(Qt::WA_DontShowOnScreen);
-        ansicht.resize(groesse);
-        ansicht.show();
-        gespeichert = ansicht.grab().save(pfad, "PNG");
-    }
-    return gespeichert;
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    FensterAnsicht ansicht(fenster);
+    ansicht.setAttribute(Qt::WA_DontShowOnScreen);
+    ansicht.resize(groesse);
+    ansicht.show();
+    if (!ansicht.grab().save(&puffer, "PNG")) return {};
+    return png;
 }
 
 }  // namespace quorvel

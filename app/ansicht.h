@@ -132,9 +132,10 @@ private:
     bool leitetWeiter() const { return !spiegelt_ && !aus_; }
 };
 
-// The window's picture as a maximised child of the main window would show it, saved as PNG.
-// Works without a display: without a running QApplication it starts one offscreen.
+// The window's picture as a maximised child of the main window would show it, as PNG bytes
+// (empty when it could not be drawn); the caller writes them through the file routine. Works
+// without a display: without a running QApplication it starts one offscreen.
 QSize bildGroesse();
-bool bildSpeichern(Fenster& fenster, const QString& pfad, QSize groesse = bildGroesse());
+QByteArray bildPng(Fenster& fenster, QSize groesse = bildGroesse());
 
 }  // namespace quorvel

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <iostream>
@@ -56,22 +55,6 @@ void standardstroemeBelegen() {
     }
 }
 
-// The window as a maximised child of the main window shows it, as PNG in memory.
-std::string bildPng(quorvel::Fenster& fenster, std::string& png) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    {
-        quorvel::FensterAnsicht ansicht(fenster);
-        ansicht.setAttribute(Qt::WA_DontShowOnScreen);
-        ansicht.resize(quorvel::bildGroesse());
-        ansicht.show();
-        if (!ansicht.grab().save(&puffer, "PNG")) return "das Bild wurde nicht gezeichnet";
-    }
-    png.assign(daten.constData(), static_cast<std::size_t>(daten.size()));
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +64,10 @@ int main(int argc, char** argv) {
     quorvel::Rechnerdienste dienste;
     dienste.bild = [&qt](quorvel::Fenster& fenster, std::string& png) {
         qt.bereit();
-        return bildPng(fenster, png);
+        const QByteArray daten = quorvel::bildPng(fenster);
+        if (daten.isEmpty()) return std::string("das Bild wurde nicht gezeichnet");
+        png.assign(daten.constData(), static_cast<std::size_t>(daten.size()));
+        return std::string();
     };
     dienste.drucken = [&qt](std::string_view kennung, quorvel::Fenster& fenster, std::string& pdf) {
         qt.bereit();

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOption>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <set>
@@ -482,8 +481,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Umbruch>& i) { return std::string(i.param.name); });
 
 TEST(Fensterbild, ZeigtDasFensterInDerGroesseDesHauptfensters) {
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
     struct Still : Oberflaeche {
         void zeige(const Meldung&) override {}
         void fokus(std::string_view) override {}
@@ -494,14 +491,11 @@ TEST(Fensterbild, ZeigtDasFensterInDerGroesseDesHauptfensters) {
     auto fenster = findeFensterart("einkommensteuer")->oeffnen(still);
     fenster->tippe("Text1", "50000");
     fenster->klick("Command1");
-    const QString pfad = ordner.filePath(QStringLiteral("fenster.png"));
-    ASSERT_TRUE(bildSpeichern(*fenster, pfad));
-    const QImage bild(pfad);
+    const QImage bild = QImage::fromData(bildPng(*fenster), "PNG");
     EXPECT_EQ(bild.size(), bildGroesse());
     EXPECT_EQ(bild.pixelColor(2, 2), QColor(192, 192, 255));
     // The model keeps its results: the picture changed nothing.
     EXPECT_EQ(fenster->felder().text("Text2"), "13.096 €");
-    EXPECT_FALSE(bildSpeichern(*fenster, ordner.filePath(QStringLiteral("fehlt/fenster.png"))));
 }
 
 }  // namespace
