@@ -20,56 +20,69 @@ std::uint32_t streuwert(std::string_view s) {
 
 }  // namespace
 
+// A store that shares its directory makes its own copy before it changes it.
+Felder::Verzeichnis& Felder::eigenesVerzeichnis() {
+    if (!verzeichnis_) {
+        verzeichnis_ = std::make_shared<Verzeichnis>();
+    } else if (verzeichnis_.use_count() > 1) {
+        verzeichnis_ = std::make_shared<Verzeichnis>(*verzeichnis_);
+    }
+    return *verzeichnis_;
+}
+
 void Felder::reserviere(std::size_t anzahl) {
     eintraege_.reserve(anzahl);
-    reihenfolge_.reserve(anzahl);
+    Verzeichnis& v = eigenesVerzeichnis();
+    v.namen.reserve(anzahl);
     std::size_t groesse = 16;
     while (groesse < 2 * anzahl) groesse *= 2;
-    if (groesse > tafel_.size()) {
-        tafel_.assign(groesse, 0);
-        for (std::uint32_t i = 0; i < eintraege_.size(); ++i) ordne(i);
+    if (groesse > v.tafel.size()) {
+        v.tafel.assign(groesse, 0);
+        for (std::uint32_t i = 0; i < v.namen.size(); ++i) ordne(v, i);
     }
 }
 
 // Enters a control into the name table, which has a free slot.
-void Felder::ordne(std::uint32_t index) {
-    const std::size_t maske = tafel_.size() - 1;
-    std::size_t i = streuwert(reihenfolge_[index]) & maske;
-    while (tafel_[i] != 0) i = (i + 1) & maske;
-    tafel_[i] = index + 1;
+void Felder::ordne(Verzeichnis& v, std::uint32_t index) {
+    const std::size_t maske = v.tafel.size() - 1;
+    std::size_t i = streuwert(v.namen[index]) & maske;
+    while (v.tafel[i] != 0) i = (i + 1) & maske;
+    v.tafel[i] = index + 1;
 }
 
 Griff Felder::finde(std::string_view name) const {
-    if (tafel_.empty()) return Griff();
-    const std::size_t maske = tafel_.size() - 1;
-    for (std::size_t i = streuwert(name) & maske; tafel_[i] != 0; i = (i + 1) & maske)
-        if (reihenfolge_[tafel_[i] - 1] == name) return Griff(tafel_[i] - 1);
+    if (!verzeichnis_ || verzeichnis_->tafel.empty()) return Griff();
+    const Verzeichnis& v = *verzeichnis_;
+    const std::size_t maske = v.tafel.size() - 1;
+    for (std::size_t i = streuwert(name) & maske; v.tafel[i] != 0; i = (i + 1) & maske)
+        if (v.namen[v.tafel[i] - 1] == name) return Griff(v.tafel[i] - 1);
     return Griff();
 }
 
 Griff Felder::anlegen(const std::string& name, Steuerzustand zustand) {
     if (finde(name).gueltig()) throw std::logic_error("Steuerelement doppelt angelegt: " + name);
-    if (2 * (eintraege_.size() + 1) > tafel_.size())
+    Verzeichnis& v = eigenesVerzeichnis();
+    if (2 * (eintraege_.size() + 1) > v.tafel.size())
         reserviere(std::max<std::size_t>(2 * eintraege_.size(), 8));
     const auto index = static_cast<std::uint32_t>(eintraege_.size());
     std::uint32_t gruppe = ohneGruppe;
     if (!zustand.gruppe.empty()) {
-        for (std::uint32_t n = 0; n < gruppen_.size() && gruppe == ohneGruppe; ++n)
-            if (eintraege_[gruppen_[n].front()].zustand.gruppe == zustand.gruppe) gruppe = n;
+        for (std::uint32_t n = 0; n < v.gruppen.size() && gruppe == ohneGruppe; ++n)
+            if (eintraege_[v.gruppen[n].front()].zustand.gruppe == zustand.gruppe) gruppe = n;
         if (gruppe == ohneGruppe) {
-            gruppe = static_cast<std::uint32_t>(gruppen_.size());
-            gruppen_.emplace_back();
+            gruppe = static_cast<std::uint32_t>(v.gruppen.size());
+            v.gruppen.emplace_back();
         }
         // Members by name: the others of a group are told of their deselection in that order.
-        auto& mitglieder = gruppen_[gruppe];
+        auto& mitglieder = v.gruppen[gruppe];
         mitglieder.insert(
             std::upper_bound(mitglieder.begin(), mitglieder.end(), name,
-                             [&](const std::string& n, std::uint32_t i) { return n < reihenfolge_[i]; }),
+                             [&](const std::string& n, std::uint32_t i) { return n < v.namen[i]; }),
             index);
     }
-    reihenfolge_.push_back(name);
+    v.namen.push_back(name);
     eintraege_.push_back(Eintrag{std::move(zustand), gruppe});
-    ordne(index);
+    ordne(v, index);
     return Griff(index);
 }
 
@@ -88,7 +101,12 @@ const Felder::Eintrag& Felder::eintrag(Griff g) const {
 
 const std::string& Felder::name(Griff g) const {
     eintrag(g);
-    return reihenfolge_[g.index()];
+    return verzeichnis_->namen[g.index()];
+}
+
+const std::vector<std::string>& Felder::namen() const {
+    static const std::vector<std::string> keine;
+    return verzeichnis_ ? verzeichnis_->namen : keine;
 }
 
 void Felder::setze(std::string_view name, std::string text) {
@@ -115,7 +133,7 @@ void Felder::lies(const Eintrag& e) const {
 double Felder::zahl(Griff g) const {
     const Eintrag& e = eintrag(g);
     if (e.lesung == Lesung::Offen) lies(e);
-    if (e.lesung == Lesung::KeineZahl) throw KeineZahl(e.zustand.text, reihenfolge_[g.index()]);
+    if (e.lesung == Lesung::KeineZahl) throw KeineZahl(e.zustand.text, verzeichnis_->namen[g.index()]);
     return e.zahl;
 }
 
@@ -128,7 +146,7 @@ bool Felder::istZahl(Griff g) const {
 void Felder::waehle(Griff g) {
     auto& gewaehlt = eintrag(g);
     if (gewaehlt.gruppe != ohneGruppe) {
-        for (std::uint32_t i : gruppen_[gewaehlt.gruppe]) {
+        for (std::uint32_t i : verzeichnis_->gruppen[gewaehlt.gruppe]) {
             auto& e = eintraege_[i];
             if (i == g.index() || !e.zustand.an) continue;
             e.zustand.an = false;

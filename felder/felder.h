@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,8 @@ public:
 
     // Room for this many controls, so that making a window allocates once.
     void reserviere(std::size_t anzahl);
+    // A copy shares the names, their lookup table and the option groups with its original
+    // until either makes a control: a window copies the start state of its kind.
     Griff anlegen(const std::string& name, Steuerzustand zustand);
     bool hat(std::string_view name) const;
     // The handle of a control; an unknown name is a programming error (std::out_of_range naming it).
@@ -99,7 +102,7 @@ public:
     void setzeLeiste(Griff g, int wert, int max);
 
     // Names in the order they were created.
-    const std::vector<std::string>& namen() const { return reihenfolge_; }
+    const std::vector<std::string>& namen() const;
 
     // Called after every change with the control's name and what changed.
     void beobachte(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
@@ -110,24 +113,30 @@ private:
 
     struct Eintrag {
         Steuerzustand zustand;
-        std::uint32_t gruppe;  // its option group in gruppen_; none without a group
+        std::uint32_t gruppe;  // its option group; none without a group
         mutable Lesung lesung = Lesung::Offen;
         mutable double zahl = 0;
+    };
+
+    // What does not change once a control is made.
+    struct Verzeichnis {
+        std::vector<std::string> namen;  // index as in eintraege_
+        // Open addressing over the names: index + 1, 0 for a free slot; a power of two in size.
+        std::vector<std::uint32_t> tafel;
+        std::vector<std::vector<std::uint32_t>> gruppen;  // the members of each option group
     };
 
     const Eintrag& eintrag(Griff g) const;
     Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
     void lies(const Eintrag& e) const;
     void melde(Griff g, Aspekt aspekt) const {
-        if (beobachter_) beobachter_(reihenfolge_[g.index()], aspekt);
+        if (beobachter_) beobachter_(verzeichnis_->namen[g.index()], aspekt);
     }
-    void ordne(std::uint32_t index);
+    Verzeichnis& eigenesVerzeichnis();
+    static void ordne(Verzeichnis& v, std::uint32_t index);
 
     std::vector<Eintrag> eintraege_;
-    std::vector<std::string> reihenfolge_;  // index as in eintraege_
-    // Open addressing over the names: index + 1, 0 for a free slot; a power of two in size.
-    std::vector<std::uint32_t> tafel_;
-    std::vector<std::vector<std::uint32_t>> gruppen_;  // the members of each option group
+    std::shared_ptr<Verzeichnis> verzeichnis_;  // none while the store is empty
     Beobachter beobachter_;
 };
 

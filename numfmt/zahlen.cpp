@@ -1,6 +1,7 @@
 #include "zahlen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -133,12 +134,38 @@ struct Ziffern {
     int exponent = 0;  // value = 0.d1d2... × 10^(exponent + 1)
 };
 
-void schreibe(std::uint64_t n, Ziffern& z) {
-    for (int i = 14; i >= 0; --i) {
-        z.ziffern[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
+constexpr auto zweiZiffern = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
     }
+    return t;
+}();
+
+// Four digits of n < 10000 at `aus`.
+void vierZiffern(std::uint32_t n, char* aus) {
+    std::copy_n(&zweiZiffern[2 * (n / 100)], 2, aus);
+    std::copy_n(&zweiZiffern[2 * (n % 100)], 2, aus + 2);
 }
+
+// The 15 digits of n < 10^15, in blocks so that the divisions do not wait on one another.
+void schreibe(std::uint64_t n, Ziffern& z) {
+    const auto oben = static_cast<std::uint32_t>(n / 100000000);  // 7 digits
+    const auto unten = static_cast<std::uint32_t>(n % 100000000);
+    z.ziffern[0] = static_cast<char>('0' + oben / 1000000);
+    std::copy_n(&zweiZiffern[2 * (oben / 10000 % 100)], 2, z.ziffern + 1);
+    vierZiffern(oben % 10000, z.ziffern + 3);
+    vierZiffern(unten / 10000, z.ziffern + 7);
+    vierZiffern(unten % 10000, z.ziffern + 11);
+}
+
+constexpr auto zehnerpotenzen = [] {
+    std::array<u128, 23> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
 
 // The digits of amounts from 10^-8 up to 10^15 in integers: the value is m · 2^k exactly, so
 // m · 10^p / 2^-k rounded to the nearest, halves to even, are the digits that a correctly
@@ -154,9 +181,7 @@ bool schnell(double v, Ziffern& z) {
     for (int versuch = 0; versuch < 3; ++versuch) {
         const int p = 14 - e;
         if (p < 0 || p > 22) return false;
-        u128 zehn = 1;
-        for (int i = 0; i < p; ++i) zehn *= 10;
-        const u128 a = static_cast<u128>(m) * zehn;
+        const u128 a = static_cast<u128>(m) * zehnerpotenzen[static_cast<std::size_t>(p)];
         const int schub = -k;
         u128 q = a >> schub;
         const u128 rest = a - (q << schub);
@@ -395,8 +420,6 @@ std::string musterText(std::string_view text, std::string_view muster) {
 std::string musterText(std::string_view text, int dezimalen) {
     return musterText(zahlAusText(text), dezimalen);
 }
-
-double ganzzahl(double wert) { return std::floor(wert); }
 
 std::int16_t zuInt16(double wert) {
     if (std::isnan(wert)) return 0;

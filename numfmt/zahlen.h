@@ -3,6 +3,7 @@
 // the amount. Every window keeps its numbers as texts, so these conversions decide the
 // rounding of every result; all texts written here read back with zahlAusText.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -79,7 +80,7 @@ std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
 std::string_view musterText(double wert, int dezimalen, Zahlpuffer& puffer);
 
 // The largest whole number not above the value (the floor).
-double ganzzahl(double wert);
+inline double ganzzahl(double wert) { return std::floor(wert); }
 
 // A value stored into a 16-bit whole-number property: nearest, halves to even, clamped.
 std::int16_t zuInt16(double wert);

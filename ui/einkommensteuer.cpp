@@ -119,19 +119,27 @@ constexpr std::array<Fenster::Ergebniszeile, 5> zeilen{{
 
 }  // namespace
 
+Einkommensteuer::Griffe::Griffe(const Felder& f)
+    : text1(f.griff("Text1")),
+      text2(f.griff("Text2")),
+      text3(f.griff("Text3")),
+      text4(f.griff("Text4")),
+      text5(f.griff("Text5")),
+      text6(f.griff("Text6")),
+      option1(f.griff("Option1")),
+      option2(f.griff("Option2")),
+      option3(f.griff("Option3")),
+      option4(f.griff("Option4")),
+      option5(f.griff("Option5")) {}
+
+// The start state and the handles, made once for every window of this kind.
+const Einkommensteuer::Vorlage& Einkommensteuer::vorlage() {
+    static const Vorlage v{startfelder(entwurf)};
+    return v;
+}
+
 Einkommensteuer::Einkommensteuer(Oberflaeche& oberflaeche)
-    : Fenster(entwurf, oberflaeche),
-      text1_(felder().griff("Text1")),
-      text2_(felder().griff("Text2")),
-      text3_(felder().griff("Text3")),
-      text4_(felder().griff("Text4")),
-      text5_(felder().griff("Text5")),
-      text6_(felder().griff("Text6")),
-      option1_(felder().griff("Option1")),
-      option2_(felder().griff("Option2")),
-      option3_(felder().griff("Option3")),
-      option4_(felder().griff("Option4")),
-      option5_(felder().griff("Option5")) {}
+    : Fenster(entwurf, vorlage().start, oberflaeche), g_(vorlage().griffe) {}
 
 const Fensterbeschreibung& Einkommensteuer::tabelle() { return entwurf; }
 
@@ -167,60 +175,60 @@ double Einkommensteuer::tarif(double x) {
 void Einkommensteuer::berechnen() {
     Felder& f = felder();
     Zahlpuffer p;
-    f.setze(text2_, "0");
-    if (!f.istZahl(text1_)) {
+    f.setze(g_.text2, "0");
+    if (!f.istZahl(g_.text1)) {
         meldung("Bitte geben Sie bei >zvE< eine gültige Zahl ein", symbolFehler, "Hinweis");
         // No amounts of an earlier computation may stand beside an unusable input.
         leereErgebnisse();
     }
-    if (f.istZahl(text1_)) f.setze(text1_, waehrungsText(f.zahl(text1_), 0, p));
-    if (f.option(option4_)) versuche([&] { grund(); });
-    if (f.option(option5_)) versuche([&] { splitt(); });
-    if (f.istZahl(text2_)) f.setze(text2_, waehrungsText(f.zahl(text2_), 0, p));
+    if (f.istZahl(g_.text1)) f.setze(g_.text1, waehrungsText(f.zahl(g_.text1), 0, p));
+    if (f.option(g_.option4)) versuche([&] { grund(); });
+    if (f.option(g_.option5)) versuche([&] { splitt(); });
+    if (f.istZahl(g_.text2)) f.setze(g_.text2, waehrungsText(f.zahl(g_.text2), 0, p));
 }
 
 void Einkommensteuer::grund() {
     Felder& f = felder();
     Zahlpuffer p;
-    const double e = f.zahl(text1_);
-    if (e >= 7665) f.setze(text2_, waehrungsText(tarif(e), 0, p));
+    const double e = f.zahl(g_.text1);
+    if (e >= 7665) f.setze(g_.text2, waehrungsText(tarif(e), 0, p));
     zuschlaege(972);
 }
 
 void Einkommensteuer::splitt() {
     Felder& f = felder();
     Zahlpuffer p;
-    const double h = f.zahl(text1_) / 2;
+    const double h = f.zahl(g_.text1) / 2;
     // Tax of half the income in whole euros, doubled; the field keeps the plain form.
-    if (h >= 7665) f.setze(text2_, zahlText(zahlAusText(waehrungsText(tarif(h), 0, p)) * 2, p));
+    if (h >= 7665) f.setze(g_.text2, zahlText(zahlAusText(waehrungsText(tarif(h), 0, p)) * 2, p));
     zuschlaege(1944);
 }
 
 void Einkommensteuer::zuschlaege(double freigrenze) {
     Felder& f = felder();
     Zahlpuffer p;
-    const double s = f.zahl(text2_);
+    const double s = f.zahl(g_.text2);
     const double a = (s - freigrenze) * (20.0 / 100);
     const double b = s * (5.5 / 100);
-    if (b > a) f.setze(text3_, zahlText(a, p));
-    if (b <= a) f.setze(text3_, zahlText(b, p));
-    if (a < 0 || b < 0) f.setze(text3_, "0");
+    if (b > a) f.setze(g_.text3, zahlText(a, p));
+    if (b <= a) f.setze(g_.text3, zahlText(b, p));
+    if (a < 0 || b < 0) f.setze(g_.text3, "0");
 
-    if (f.option(option1_)) f.setze(text4_, "0");
-    if (f.option(option2_)) f.setze(text4_, zahlText(f.zahl(text2_) * (8.0 / 100), p));
-    if (f.option(option3_)) f.setze(text4_, zahlText(f.zahl(text2_) * (9.0 / 100), p));
+    if (f.option(g_.option1)) f.setze(g_.text4, "0");
+    if (f.option(g_.option2)) f.setze(g_.text4, zahlText(f.zahl(g_.text2) * (8.0 / 100), p));
+    if (f.option(g_.option3)) f.setze(g_.text4, zahlText(f.zahl(g_.text2) * (9.0 / 100), p));
 
-    f.setze(text3_, waehrungsText(f.zahl(text3_), 0, p));
-    f.setze(text4_, waehrungsText(f.zahl(text4_), 0, p));
-    f.setze(text5_, zahlText((f.zahl(text3_) + f.zahl(text2_)) + f.zahl(text4_), p));
-    f.setze(text5_, waehrungsText(f.zahl(text5_), 0, p));
+    f.setze(g_.text3, waehrungsText(f.zahl(g_.text3), 0, p));
+    f.setze(g_.text4, waehrungsText(f.zahl(g_.text4), 0, p));
+    f.setze(g_.text5, zahlText((f.zahl(g_.text3) + f.zahl(g_.text2)) + f.zahl(g_.text4), p));
+    f.setze(g_.text5, waehrungsText(f.zahl(g_.text5), 0, p));
 
-    const double einkommen = f.zahl(text1_);
+    const double einkommen = f.zahl(g_.text1);
     // No share of an income of 0: an earlier percentage must not remain.
     if (einkommen == 0) {
-        f.setze(text6_, "");
+        f.setze(g_.text6, "");
     } else {
-        f.setze(text6_, musterText(f.zahl(text5_) * 100 / einkommen, 2, p));
+        f.setze(g_.text6, musterText(f.zahl(g_.text5) * 100 / einkommen, 2, p));
     }
 }
 

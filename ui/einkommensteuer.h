@@ -25,9 +25,19 @@ private:
     // Surcharge, church tax, total and share, the same for both tariffs after the tax.
     void zuschlaege(double freigrenze);
 
-    // Looked up once: the controls every computation reads and writes.
-    Griff text1_, text2_, text3_, text4_, text5_, text6_;
-    Griff option1_, option2_, option3_, option4_, option5_;
+    // The controls every computation reads and writes.
+    struct Griffe {
+        explicit Griffe(const Felder& felder);
+        Griff text1, text2, text3, text4, text5, text6;
+        Griff option1, option2, option3, option4, option5;
+    };
+    struct Vorlage {
+        Felder start;
+        Griffe griffe{start};
+    };
+    static const Vorlage& vorlage();
+
+    Griffe g_;
 };
 
 }  // namespace quorvel

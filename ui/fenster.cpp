@@ -6,9 +6,15 @@
 namespace quorvel {
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche)
-    : beschreibung_(beschreibung), oberflaeche_(oberflaeche) {
-    // Made in table order, so a control's handle is its row.
-    felder_.reserviere(beschreibung.elemente.size());
+    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(startfelder(beschreibung)) {}
+
+Fenster::Fenster(const Fensterbeschreibung& beschreibung, const Felder& start, Oberflaeche& oberflaeche)
+    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(start) {}
+
+// Made in table order, so a control's handle is its row.
+Felder Fenster::startfelder(const Fensterbeschreibung& beschreibung) {
+    Felder f;
+    f.reserviere(beschreibung.elemente.size());
     for (const Steuerelement& e : beschreibung.elemente) {
         Steuerzustand z;
         z.text = std::string(e.text);
@@ -16,8 +22,9 @@ Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaec
         z.gruppe = std::string(e.gruppe);
         z.lage = Lage{e.links, e.oben, e.breite, e.hoehe};
         z.sichtbar = e.sichtbar;
-        felder_.anlegen(std::string(e.name), std::move(z));
+        f.anlegen(std::string(e.name), std::move(z));
     }
+    return f;
 }
 
 const Steuerelement& Fenster::element(std::string_view name) const {

@@ -58,6 +58,12 @@ public:
     virtual std::span<const Ergebniszeile> ergebnisse() const = 0;
 
 protected:
+    // A window that copies the start state of its kind, made once from the table (with what
+    // the kind adds, such as list entries): cheaper than making each control again.
+    Fenster(const Fensterbeschreibung& beschreibung, const Felder& start, Oberflaeche& oberflaeche);
+    // The field store of a freshly made window of this table.
+    static Felder startfelder(const Fensterbeschreibung& beschreibung);
+
     Oberflaeche& oberflaeche() { return oberflaeche_; }
     // Runs one computation of the window. An amount beyond the range of numbers that it was to
     // show stops it there: every result field is emptied, so that no figure of this or an

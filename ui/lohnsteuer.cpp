@@ -19,18 +19,22 @@ std::string ohneBlanksRechts(std::string s) {
 
 }  // namespace
 
-Lohnsteuerfenster::Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaeche& oberflaeche)
-    : Fenster(*entwurf.fenster, oberflaeche), entwurf_(entwurf), lohnfelder_(felder()) {
-    const Felder& f = felder();
-    for (const Optionspaar& p : entwurf_.paare)
-        paare_.push_back({f.griff(p.ja), f.griff(p.nein), f.griff(p.codefeld)});
-    for (std::string_view feld : entwurf_.waehrungsfelder) waehrungsfelder_.push_back(f.griff(feld));
-    for (const Auswahlliste& l : entwurf_.listen) {
+Lohnsteuerfenster::Vorlage::Vorlage(const Lohnsteuerentwurf& entwurf)
+    : entwurf(entwurf), start(startfelder(*entwurf.fenster)), lohnfelder(start) {
+    for (const Optionspaar& p : entwurf.paare)
+        paare.push_back({start.griff(p.ja), start.griff(p.nein), start.griff(p.codefeld)});
+    for (std::string_view feld : entwurf.waehrungsfelder) waehrungsfelder.push_back(start.griff(feld));
+    for (const Auswahlliste& l : entwurf.listen) {
         std::vector<std::string> texte;
         for (const Listeneintrag& e : l.eintraege) texte.emplace_back(e.text);
-        felder().setzeEintraege(l.liste, std::move(texte));
+        start.setzeEintraege(l.liste, std::move(texte));
     }
 }
+
+Lohnsteuerfenster::Lohnsteuerfenster(const Vorlage& vorlage, Oberflaeche& oberflaeche)
+    : Fenster(*vorlage.entwurf.fenster, vorlage.start, oberflaeche),
+      vorlage_(vorlage),
+      entwurf_(vorlage.entwurf) {}
 
 void Lohnsteuerfenster::klick(std::string_view name) {
     if (name == "Command2") {
@@ -76,7 +80,7 @@ bool Lohnsteuerfenster::pruefe(bool gueltig, Griff feld, std::string_view text, 
 
 Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
     Felder& f = felder();
-    const lohnsteuer::Lohnfelder& lf = lohnfelder_;
+    const lohnsteuer::Lohnfelder& lf = vorlage_.lohnfelder;
     Durchgang d;
     d.fehlfeld = gehaltsrechner();
 
@@ -90,7 +94,7 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
           pruefe(f.istZahl(lf.text6), lf.text6, "Bitte wählen Sie den Kirchensteuersatz", ""));
     if (d.pruefungFehlgeschlagen) return d;
 
-    for (const Paar& p : paare_) {
+    for (const Vorlage::Paar& p : vorlage_.paare) {
         if (f.option(p.ja)) f.setze(p.codefeld, "1");
         if (f.option(p.nein)) f.setze(p.codefeld, "0");
     }
@@ -113,7 +117,7 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
     if (f.istZahl(lf.text25)) f.setze(lf.text25, waehrungsText(f.zahl(lf.text25), 2, puffer));
 
     // A field that holds no number, such as a result field still empty, keeps its text.
-    for (Griff feld : waehrungsfelder_)
+    for (Griff feld : vorlage_.waehrungsfelder)
         if (f.istZahl(feld)) f.setze(feld, waehrungsText(f.zahl(feld), 2, puffer));
     return d;
 }
@@ -137,14 +141,24 @@ void Lohnsteuerfenster::meldeUngueltig(const std::string& feld) {
 }
 
 Lohnsteuer2004::Lohnsteuer2004(Oberflaeche& oberflaeche)
-    : Lohnsteuerfenster(entwurf(), oberflaeche), engine_(felder()) {}
+    : Lohnsteuerfenster(vorlage(), oberflaeche), engine_(felder()) {}
+
+const Lohnsteuerfenster::Vorlage& Lohnsteuer2004::vorlage() {
+    static const Vorlage v(entwurf());
+    return v;
+}
 
 std::optional<std::string> Lohnsteuer2004::gehaltsrechner() {
     return lohnsteuer::Gehaltsrechner(felder(), lohnfelder(), engine_);
 }
 
 Lohnsteuer2005::Lohnsteuer2005(Oberflaeche& oberflaeche)
-    : Lohnsteuerfenster(entwurf(), oberflaeche), engine_(felder()) {}
+    : Lohnsteuerfenster(vorlage(), oberflaeche), engine_(felder()) {}
+
+const Lohnsteuerfenster::Vorlage& Lohnsteuer2005::vorlage() {
+    static const Vorlage v(entwurf());
+    return v;
+}
 
 std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
     try {
@@ -158,7 +172,12 @@ std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
 }
 
 Lohnsteuer2006::Lohnsteuer2006(Oberflaeche& oberflaeche)
-    : Lohnsteuerfenster(entwurf(), oberflaeche), engine_(felder()) {}
+    : Lohnsteuerfenster(vorlage(), oberflaeche), engine_(felder()) {}
+
+const Lohnsteuerfenster::Vorlage& Lohnsteuer2006::vorlage() {
+    static const Vorlage v(entwurf());
+    return v;
+}
 
 std::optional<std::string> Lohnsteuer2006::gehaltsrechner() {
     try {

@@ -64,7 +64,21 @@ public:
     };
 
 protected:
-    Lohnsteuerfenster(const Lohnsteuerentwurf& entwurf, Oberflaeche& oberflaeche);
+    // What every window of one year starts from, made once: the field store with its list
+    // entries, and the handles of the fields the computations read and write.
+    struct Vorlage {
+        explicit Vorlage(const Lohnsteuerentwurf& entwurf);
+        struct Paar {
+            Griff ja, nein, codefeld;
+        };
+        const Lohnsteuerentwurf& entwurf;
+        Felder start;
+        lohnsteuer::Lohnfelder lohnfelder;
+        std::vector<Paar> paare;
+        std::vector<Griff> waehrungsfelder;
+    };
+
+    Lohnsteuerfenster(const Vorlage& vorlage, Oberflaeche& oberflaeche);
 
     // The year's payroll run; the field whose read made it stop or made an annual routine fail,
     // or whose code has no table row.
@@ -74,23 +88,16 @@ protected:
     // and the currency form.
     Durchgang pruefenUndRechnen();
 
-    const lohnsteuer::Lohnfelder& lohnfelder() const { return lohnfelder_; }
+    const lohnsteuer::Lohnfelder& lohnfelder() const { return vorlage_.lohnfelder; }
 
 private:
-    struct Paar {
-        Griff ja, nein, codefeld;
-    };
-
     void berechnen();
     void waehleCode(const Auswahlliste& liste);
     bool pruefe(bool gueltig, Griff feld, std::string_view text, std::string_view danach);
     void meldeUngueltig(const std::string& feld);
 
+    const Vorlage& vorlage_;
     const Lohnsteuerentwurf& entwurf_;
-    // Looked up once: the fields every computation reads and writes.
-    lohnsteuer::Lohnfelder lohnfelder_;
-    std::vector<Paar> paare_;
-    std::vector<Griff> waehrungsfelder_;
 };
 
 class Lohnsteuer2004 final : public Lohnsteuerfenster {
@@ -104,6 +111,7 @@ protected:
     std::optional<std::string> gehaltsrechner() override;
 
 private:
+    static const Vorlage& vorlage();
     lohnsteuer::Engine2004 engine_;
 };
 
@@ -118,6 +126,7 @@ protected:
     std::optional<std::string> gehaltsrechner() override;
 
 private:
+    static const Vorlage& vorlage();
     lohnsteuer::Engine2005 engine_;  // keeps its pension allowance from one call to the next
 };
 
@@ -132,6 +141,7 @@ protected:
     std::optional<std::string> gehaltsrechner() override;
 
 private:
+    static const Vorlage& vorlage();
     lohnsteuer::Engine2006 engine_;
 };
 

@@ -249,11 +249,17 @@ int imBereich(int wert, int max) { return std::clamp(wert, std::min(0, max), std
 
 }  // namespace
 
+// The start state and the handles, made once for every window of this kind.
+const Rentenschaetzung::Vorlage& Rentenschaetzung::vorlage() {
+    static const Vorlage v{startfelder(entwurf)};
+    return v;
+}
+
 Rentenschaetzung::Rentenschaetzung(Oberflaeche& oberflaeche)
-    : Fenster(entwurf, oberflaeche),
-      rentenfelder_(felder()),
-      option1_(felder().griff("Option1")),
-      option2_(felder().griff("Option2")) {}
+    : Fenster(entwurf, vorlage().start, oberflaeche),
+      rentenfelder_(vorlage().rentenfelder),
+      option1_(vorlage().option1),
+      option2_(vorlage().option2) {}
 
 const Fensterbeschreibung& Rentenschaetzung::tabelle() { return entwurf; }
 

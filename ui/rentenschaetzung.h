@@ -30,7 +30,14 @@ private:
     // Sets a bar's value within its range and moves the picture box along.
     void setzeWert(std::string_view leiste, int wert);
 
-    // Looked up once: the fields every computation reads and writes.
+    struct Vorlage {
+        Felder start;
+        Rentenfelder rentenfelder{start};
+        Griff option1 = start.griff("Option1"), option2 = start.griff("Option2");
+    };
+    static const Vorlage& vorlage();
+
+    // The fields every computation reads and writes.
     Rentenfelder rentenfelder_;
     Griff option1_, option2_;
 };
