@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -204,13 +205,23 @@ private:
 
     // The control the line names, if it is of one of these kinds; else one of them by the name's bytes.
     std::optional<std::string_view> steuerelement(std::string_view name, std::initializer_list<Art> arten) {
-        std::vector<std::string_view> passend;
-        for (const Steuerelement& e : fenster_->beschreibung().elemente)
-            for (Art a : arten)
-                if (e.art == a) passend.push_back(e.name);
+        const auto elemente = fenster_->beschreibung().elemente;
+        unsigned maske = 0;
+        for (Art a : arten) maske |= 1u << static_cast<unsigned>(a);
+        const auto passt = [&](const Steuerelement& e) {
+            return (maske >> static_cast<unsigned>(e.art) & 1u) != 0;
+        };
+        // The window's controls are its field store's, in table order.
+        const Griff g = fenster_->felder().finde(name);
+        if (g.gueltig() && g.index() < elemente.size() && elemente[g.index()].name == name &&
+            passt(elemente[g.index()]))
+            return elemente[g.index()].name;
+        // Every window of the run is of one kind, so the controls of these kinds are listed once.
+        std::vector<std::string_view>& passend = passend_[maske];
+        if (passend.empty())
+            for (const Steuerelement& e : elemente)
+                if (passt(e)) passend.push_back(e.name);
         if (passend.empty()) return std::nullopt;
-        for (std::string_view p : passend)
-            if (p == name) return p;
         return waehle(passend, name);
     }
 
@@ -219,16 +230,21 @@ private:
     // computation wrote every result, or it emptied them all and told the user why.
     void berechne() {
         const auto ergebnisse = fenster_->ergebnisse();
-        for (const Fenster::Ergebniszeile& z : ergebnisse) fenster_->felder().setze(z.feld, std::string(unberechnet));
+        Felder& f = fenster_->felder();
+        // Every window of the run is of one kind: its result fields are looked up once.
+        if (ergebnisfelder_.empty())
+            for (const Fenster::Ergebniszeile& z : ergebnisse) ergebnisfelder_.push_back(f.griff(z.feld));
+        for (Griff g : ergebnisfelder_) f.setze(g, unberechnet);
         const int meldungenVorher = bericht.meldungen;
         fenster_->klick(fenster_->berechnenKnopf());
         if (neuLadenAngefordert_) return;
         ++bericht.berechnungen;
         bericht.ergebnisse.clear();
         bool alleLeer = true;
-        for (const Fenster::Ergebniszeile& z : ergebnisse) {
-            (void)fenster_->felder().text(z.beschriftung);  // the caption control exists
-            const std::string& t = fenster_->felder().text(z.feld);
+        for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
+            const Fenster::Ergebniszeile& z = ergebnisse[i];
+            (void)f.text(z.beschriftung);  // the caption control exists
+            const std::string& t = f.text(ergebnisfelder_[i]);
             bericht.ergebnisse.push_back(t);
             alleLeer = alleLeer && t.empty();
             if (t == unberechnet) throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " nicht geschrieben"};
@@ -244,6 +260,8 @@ private:
     bool neuLadenAngefordert_ = false;
     Dialogattrappe::Antwort antwort_ = Dialogattrappe::Antwort::Bestaetigen;
     int scheitertBei_ = -1;
+    std::map<unsigned, std::vector<std::string_view>> passend_;  // by the kinds as a bit mask
+    std::vector<Griff> ergebnisfelder_;
 };
 
 }  // namespace

@@ -229,6 +229,33 @@ TEST(Griffe, AbgewaehlteOptionenInDerFolgeIhrerNamen) {
     EXPECT_EQ(gemeldet.size(), 3u);
 }
 
+// A copy, as each window makes of the start state of its kind, is a store of its own: what
+// either makes or changes afterwards, controls and option groups included, stays with it.
+TEST(Griffe, EineKopieIstEinEigenerSpeicher) {
+    const Felder vorlage = beispiel();
+    Felder a = vorlage;
+    Felder b = vorlage;
+    b.anlegen("Option4", {.gruppe = "Frame1"});
+    a.anlegen("Text2", {.text = "5"});
+    b.setze("Text1", "2");
+    b.waehle("Option4");
+    EXPECT_EQ(vorlage.namen(), (std::vector<std::string>{"Text1", "Option1", "Option2", "Option3"}));
+    EXPECT_EQ(a.namen().back(), "Text2");
+    EXPECT_EQ(b.namen().back(), "Option4");
+    EXPECT_FALSE(a.hat("Option4"));
+    EXPECT_FALSE(b.hat("Text2"));
+    EXPECT_EQ(a.griff("Text2"), b.griff("Option4"));  // the same place, each its own control
+    EXPECT_EQ(a.text("Text1"), "14,9");
+    EXPECT_EQ(b.zahl("Text1"), 2);
+    EXPECT_TRUE(a.option("Option1"));
+    EXPECT_FALSE(b.option("Option1"));
+    a.waehle("Option2");  // Option4 is no member of a's group
+    EXPECT_TRUE(b.option("Option4"));
+    EXPECT_FALSE(b.option("Option2"));
+    EXPECT_TRUE(vorlage.option("Option1"));
+    EXPECT_FALSE(vorlage.option("Option2"));
+}
+
 // Far more controls than any window has: every name still finds its own control, in the
 // order they were made, also after the store has grown and been copied.
 TEST(Griffe, VieleSteuerelemente) {
