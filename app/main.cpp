@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <cstdio>
+#include <string_view>
 
 #include "app/ansicht.h"
 #include "app/mdiform1.h"
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so that it needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--version")
+            return std::printf("quorvel %s\n", QUORVEL_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     quorvel::darstellungEinrichten();

@@ -36,6 +36,7 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --bild DATEI.png    zeichnet das Fenster nach der Berechnung in eine PNG-Datei
   --drucken DATEI.pdf druckt nach der Berechnung (Lohnsteuer 2006, Rente) in eine PDF-Datei
   --help              diese Hilfe
+  --version           gibt die Version aus
 Jede Option höchstens einmal. Ausgabedateien werden alle geschrieben oder keine; eine
 vorhandene Datei wird erst ersetzt, wenn die neue vollständig ist (Rechte und Besitzer
 bleiben), ein Gerät oder eine FIFO wird direkt beschrieben, einem Link wird gefolgt.
@@ -177,6 +178,10 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             if (a == "--help" || a == "-h") {
                 errno = 0;
                 aus << hilfe;
+                return ausgegeben(aus, fehler);
+            } else if (a == "--version") {
+                errno = 0;
+                aus << "quorvel-rechner " QUORVEL_VERSION "\n";
                 return ausgegeben(aus, fehler);
             } else if (a == "--json") {
                 if (json) throw Fehlaufruf("--json doppelt angegeben");
