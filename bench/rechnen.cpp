@@ -72,6 +72,17 @@ BENCHMARK_CAPTURE(Berechnen, lohnsteuer2005, "lohnsteuer2005")->Unit(benchmark::
 BENCHMARK_CAPTURE(Berechnen, lohnsteuer2006, "lohnsteuer2006")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Berechnen, rente, "rente")->Unit(benchmark::kMicrosecond);
 
+// Opening a window model and closing it again, as the menu and "neue Berechnung" do.
+void Oeffnen(benchmark::State& state, std::string_view kennung) {
+    Protokoll protokoll;
+    const Fensterart* art = findeFensterart(kennung);
+    for (auto _ : state) benchmark::DoNotOptimize(art->oeffnen(protokoll));
+}
+
+BENCHMARK_CAPTURE(Oeffnen, einkommensteuer, "einkommensteuer")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Oeffnen, lohnsteuer2006, "lohnsteuer2006")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Oeffnen, rente, "rente")->Unit(benchmark::kMicrosecond);
+
 // The 2006 wage-tax table: every monthly wage from 0 to 10,000 euros in steps of one euro in
 // each of the six tax classes, each row typed and computed as the user would.
 void Lohnsteuertabelle2006(benchmark::State& state) {

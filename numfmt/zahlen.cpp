@@ -312,16 +312,7 @@ KeineZahl::KeineZahl(std::string text, std::string feld)
 
 ZuGross::ZuGross() : std::overflow_error("Betrag außerhalb des Zahlenbereichs") {}
 
-void Zahlpuffer::an(char c) {
-    if (laenge_ == sizeof zeichen_) throw std::length_error("Zahlpuffer voll");
-    zeichen_[laenge_++] = c;
-}
-
-void Zahlpuffer::an(std::string_view s) {
-    if (s.size() > sizeof zeichen_ - laenge_) throw std::length_error("Zahlpuffer voll");
-    std::copy(s.begin(), s.end(), zeichen_ + laenge_);
-    laenge_ += s.size();
-}
+void Zahlpuffer::voll() { throw std::length_error("Zahlpuffer voll"); }
 
 double zahlAusText(std::string_view text) {
     double wert = 0;

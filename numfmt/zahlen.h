@@ -66,10 +66,18 @@ class Zahlpuffer {
 public:
     std::string_view text() const { return {zeichen_, laenge_}; }
     void leeren() { laenge_ = 0; }
-    void an(char c);
-    void an(std::string_view s);
+    void an(char c) {
+        if (laenge_ == sizeof zeichen_) voll();
+        zeichen_[laenge_++] = c;
+    }
+    void an(std::string_view s) {
+        if (s.size() > sizeof zeichen_ - laenge_) voll();
+        for (char c : s) zeichen_[laenge_++] = c;
+    }
 
 private:
+    [[noreturn]] static void voll();
+
     char zeichen_[480];
     std::size_t laenge_ = 0;
 };
