@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     }
     // A build step: no display, and the same pixels whatever the session around it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the session around it (no XDG_RUNTIME_DIR) are no concern of a build step.
+    qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text) {
+        if (art == QtCriticalMsg || art == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QGuiApplication programm(argc, argv);
     const QIcon symbol = quorvel::hauptfensterSymbol();
     for (int i = 2; i < argc; ++i) {

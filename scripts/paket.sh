@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Debian package quorvel_VERSION_amd64.deb: the optimised build with Debian's
+# hardening flags, packed by CPack, checked by lintian (any error fails). The package lands in
+# the build folder (QUORVEL_PAKET_BAU, default build/paket); the last line printed is its path.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# dpkg-dev: dpkg-shlibdeps and dpkg-buildflags; file: CPack finds the programs with it; the
+# checkers of the package and of its desktop entry, AppStream metadata and manual pages.
+pakete_installieren dpkg-dev file lintian desktop-file-utils appstream man-db
+dir=${QUORVEL_PAKET_BAU:-$QUORVEL_ROOT/build/paket}
+
+# The flags every Debian package is built with, the build type adds none of its own. Relative
+# to the top of the tree, so that no build path ends up in the programs.
+cd "$QUORVEL_ROOT"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+bauen "$dir" -DCMAKE_BUILD_TYPE=None -DQUORVEL_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+
+rm -f "$dir"/quorvel_*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+deb=$(echo "$dir"/quorvel_*_amd64.deb)
+[ -f "$deb" ] || { echo "paket.sh: kein Paket in $dir" >&2; exit 1; }
+lintian --fail-on error --display-info "$deb"
+echo "$deb"

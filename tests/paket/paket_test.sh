@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# paket_test.sh BAU: the Debian package that scripts/paket.sh built in BAU, checked as a user's
+# machine meets it. First the tree `cmake --install` lays out (desktop entry, icon, AppStream
+# metadata, manual pages against the programs' own --help), then the package itself: installed
+# through apt-get, its programs run from the PATH, removed with --purge, and not one of its
+# files left behind. Needs root (or sudo) for apt-get; the package is never left installed.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+set +e
+
+bau=$(cd "${1:?Aufruf: paket_test.sh BAU}" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bau/CMakeCache.txt")
+deb="$bau/quorvel_${version}_amd64.deb"
+tmp=$(mktemp -d)
+wurzel="$tmp/wurzel"
+installiert=''
+bestanden=0 fehlgeschlagen=0
+
+aufraeumen() {
+  if [ -n "$installiert" ]; then
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq quorvel >/dev/null 2>&1
+  fi
+  rm -rf "$tmp"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+# pruefe NAME BEFEHL...: one check; its output is shown only when it fails.
+pruefe() {
+  local name=$1; shift
+  if "$@" >"$tmp/ausgabe" 2>&1; then
+    bestanden=$((bestanden + 1))
+    echo "ok   $name"
+  else
+    fehlgeschlagen=$((fehlgeschlagen + 1))
+    echo "FEHL $name"
+    sed 's/^/     /' "$tmp/ausgabe"
+  fi
+}
+gleich() {  # gleich ERWARTET TATSAECHLICH
+  [ "$1" = "$2" ] || { printf 'erwartet:\n%s\nerhalten:\n%s\n' "$1" "$2"; return 1; }
+}
+ohne_bildschirm() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+# The README's sample computation: the command after "$ " and the lines it prints.
+readme="$QUORVEL_ROOT/README.md"
+beispiel=$(sed -n 's|^\$ build/release/cli/\(quorvel-rechner einkommensteuer .*\)|\1|p' "$readme")
+erwartet=$(sed -n "/^\\\$ build\\/release\\/cli\\/$beispiel\$/,/^\`\`\`/p" "$readme" | sed '1d;$d')
+
+# --- The tree that cmake --install lays out -----------------------------------------------------
+cmake --install "$bau" --prefix "$wurzel" >/dev/null || { echo "cmake --install misslang" >&2; exit 1; }
+
+dateien_im_baum() { (cd "$wurzel" && find . -type f -o -type l | sed 's|^\./||' | sort); }
+erwartete_dateien() {
+  local g
+  printf '%s\n' bin/quorvel bin/quorvel-rechner share/applications/quorvel.desktop \
+    share/metainfo/*.metainfo.xml share/man/man1/quorvel.1.gz share/man/man1/quorvel-rechner.1.gz \
+    share/doc/quorvel/README.md share/doc/quorvel/copyright share/doc/quorvel/changelog.gz
+  for g in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${g}x${g}/apps/quorvel.png"; done
+}
+pruefe "cmake --install legt genau die erwarteten Dateien ab" \
+  gleich "$(cd "$wurzel" && erwartete_dateien | sort)" "$(dateien_im_baum)"
+
+symbole_passen() {
+  local f g
+  for f in "$wurzel"/share/icons/hicolor/*/apps/quorvel.png; do
+    g=$(basename "$(dirname "$(dirname "$f")")")
+    file -b "$f" | grep -q "^PNG image data, ${g%x*} x ${g#*x}, 8-bit/color RGBA" ||
+      { echo "$f: $(file -b "$f")"; return 1; }
+  done
+}
+pruefe "jedes Symbol ist ein PNG mit Alpha in der Größe seines Ordners" symbole_passen
+
+desktop="$wurzel/share/applications/quorvel.desktop"
+metainfo=$(echo "$wurzel"/share/metainfo/*.metainfo.xml)
+eintrag() { sed -n "s/^$1=//p" "$desktop"; }
+pruefe "desktop-file-validate" desktop-file-validate "$desktop"
+pruefe "appstreamcli validate (ohne Netz; Warnungen zählen als Fehler)" \
+  appstreamcli validate --no-net "$metainfo"
+pruefe "Startbefehl, Symbol und Kategorien des Desktop-Eintrags" \
+  gleich "quorvel quorvel Office;Finance;" "$(eintrag Exec) $(eintrag Icon) $(eintrag Categories)"
+pruefe "Name und Kommentar deutsch" \
+  grep -qx 'Comment=Lohnsteuer 2004 bis 2006, Einkommensteuer 2005/2006 und eine Rentenschätzung berechnen' "$desktop"
+pruefe "AppStream startet den Desktop-Eintrag und zeigt ein Bildschirmfoto" \
+  grep -q -e '<launchable type="desktop-id">quorvel.desktop</launchable>' "$metainfo" -e '<screenshot type="default">' "$metainfo"
+pruefe "die Datei der AppStream-Metadaten heißt nach ihrer ID" \
+  gleich "$(basename "$metainfo" .metainfo.xml)" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
+
+# A manual page: rendered without a warning from groff (as lintian renders it), found by
+# lexgrog, and naming every option and exit status.
+seite() { MANWIDTH=100 man -l "$wurzel/share/man/man1/$1.1.gz" 2>/dev/null | col -bx; }
+abschnitt() { seite "$1" | sed -n "/^$2\$/,/^[A-ZÄÖÜ]/p"; }
+ohne_warnung() {
+  local w
+  w=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+        "$wurzel/share/man/man1/$1.1.gz" 2>&1 >/dev/null)
+  [ -z "$w" ] || { echo "$w"; return 1; }
+}
+nennt_alles() {  # nennt_alles SEITE OPTION... -- STATUS...
+  local s=$1 o fehlt=0; shift
+  while [ "$1" != -- ]; do
+    abschnitt "$s" OPTIONEN | grep -q -e "^       $1\b" -e "^       .*, $1\b" || { echo "Option $1 fehlt"; fehlt=1; }
+    shift
+  done
+  shift
+  for o in "$@"; do
+    abschnitt "$s" EXIT-STATUS | grep -qE "^       $o( |$)" || { echo "Exit-Status $o fehlt"; fehlt=1; }
+  done
+  return $fehlt
+}
+rechner="$wurzel/bin/quorvel-rechner"
+hilfe=$("$rechner" --help)
+optionen=$(printf '%s\n' "$hilfe" | sed -n 's/^  \(--[a-z]*\).*/\1/p')
+status=$(printf '%s\n' "$hilfe" | sed -n '/^Exit-Status/,$s/^  \([0-9]\)  .*/\1/p')
+for s in quorvel quorvel-rechner; do
+  pruefe "man -l $s: ohne Warnung" ohne_warnung "$s"
+  pruefe "lexgrog $s" lexgrog "$wurzel/share/man/man1/$s.1.gz"
+done
+pruefe "quorvel-rechner(1) nennt jede Option und jeden Exit-Status der Hilfe" \
+  nennt_alles quorvel-rechner $optionen -h -- $status
+pruefe "quorvel(1) nennt --version und die Exit-Status 0 und 1" nennt_alles quorvel --version -- 0 1
+
+# --- The package --------------------------------------------------------------------------------
+feld() { dpkg-deb -f "$deb" "$1"; }
+pruefe "das Paket heißt quorvel_${version}_amd64.deb" test -f "$deb"
+pruefe "Paket und Version" gleich "quorvel $version" "$(feld Package) $(feld Version)"
+haengt_ab() {
+  local p
+  for p in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6core6 libqt6gui6 \
+           libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+    feld Depends | tr ',' '\n' | awk '{print $1}' | grep -qxF "$p" || { echo "$p fehlt in: $(feld Depends)"; return 1; }
+  done
+}
+pruefe "Abhängigkeiten: Bibliotheken, Schriften, Qt-Übersetzungen" haengt_ab
+pruefe "kurze und lange Beschreibung" test "$(feld Description | wc -l)" -ge 5
+pruefe "das Paket enthält genau den Baum von cmake --install" \
+  gleich "$(dateien_im_baum)" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)"
+
+# --- Installed through apt-get, used, removed ----------------------------------------------------
+if dpkg-query -W -f='${Status}' quorvel 2>/dev/null | grep -q 'ok installed'; then
+  echo "quorvel ist schon installiert; dieser Test installiert und entfernt es selbst" >&2
+  exit 1
+fi
+pruefe "apt-get install ./${deb##*/}" \
+  als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
+dpkg-query -W quorvel >/dev/null 2>&1 && installiert=1
+dpkg -L quorvel >"$tmp/liste" 2>/dev/null
+
+im_pfad() { gleich "/usr/bin/$1" "$(cd "$tmp" && PATH=/usr/local/bin:/usr/bin:/bin command -v "$1")"; }
+pruefe "quorvel und quorvel-rechner im PATH" bash -c "$(declare -f gleich im_pfad); im_pfad quorvel && im_pfad quorvel-rechner"
+# shellcheck disable=SC2086 # the sample's arguments are words
+pruefe "$beispiel (README) aus dem PATH" \
+  gleich "$erwartet" "$(cd "$tmp" && ohne_bildschirm /usr/bin/${beispiel})"
+pruefe "quorvel --version ohne Bildschirm" gleich "quorvel $version" "$(ohne_bildschirm /usr/bin/quorvel --version)"
+pruefe "quorvel-rechner --version" gleich "quorvel-rechner $version" "$(/usr/bin/quorvel-rechner --version)"
+# Drawing a window needs the offscreen platform and the fonts the package depends on.
+bild_zeichnen() {
+  (cd "$tmp" && ohne_bildschirm /usr/bin/quorvel-rechner einkommensteuer Text1=100000 --bild e.png >/dev/null) &&
+    file -b "$tmp/e.png" | grep -q '^PNG image data'
+}
+pruefe "quorvel-rechner --bild zeichnet mit den installierten Qt-Plattformen und Schriften" bild_zeichnen
+pruefe "man findet quorvel(1)" gleich /usr/share/man/man1/quorvel.1.gz "$(man -w quorvel)"
+
+pruefe "apt-get remove --purge quorvel" \
+  als_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq quorvel
+dpkg-query -W quorvel >/dev/null 2>&1 || installiert=''
+nichts_bleibt() {
+  local p rest=0
+  [ -s "$tmp/liste" ] || { echo "dpkg -L gab keine Liste"; return 1; }
+  while IFS= read -r p; do
+    [ -e "$p" ] || [ -L "$p" ] || continue
+    # A folder the package shared with others stays, as long as another package owns it.
+    if [ -d "$p" ] && [ ! -L "$p" ] && dpkg-query -S "$p" >/dev/null 2>&1; then continue; fi
+    echo "noch da: $p"
+    rest=1
+  done <"$tmp/liste"
+  dpkg-query -W -f='${Status}\n' quorvel 2>/dev/null | grep -q . && { echo "dpkg kennt quorvel noch"; rest=1; }
+  return $rest
+}
+pruefe "nach dem Entfernen bleibt keine Datei des Pakets" nichts_bleibt
+
+echo "paket: $bestanden passed, $fehlgeschlagen failed"
+[ "$fehlgeschlagen" -eq 0 ]
