@@ -120,6 +120,21 @@ pruefe "quorvel-rechner(1) nennt jede Option und jeden Exit-Status der Hilfe" \
   nennt_alles quorvel-rechner $optionen -h -- $status
 pruefe "quorvel(1) nennt --version und die Exit-Status 0 und 1" nennt_alles quorvel --version -- 0 1
 
+# --version of both programs, also without a display; a version that cannot be written is a failure.
+versionen() {
+  gleich "quorvel $version" "$(ohne_bildschirm "$wurzel/bin/quorvel" --version)" &&
+    gleich "quorvel-rechner $version" "$("$rechner" --version)"
+}
+nach_dev_full() {
+  local p
+  for p in quorvel quorvel-rechner; do
+    ohne_bildschirm "$wurzel/bin/$p" --version >/dev/full && { echo "$p: Status 0 trotz /dev/full"; return 1; }
+    [ $? -eq 1 ] || { echo "$p: Status nicht 1"; return 1; }
+  done
+}
+pruefe "--version nennt die Version des Projekts" versionen
+pruefe "--version nach /dev/full endet mit Status 1" nach_dev_full
+
 # --- The package --------------------------------------------------------------------------------
 feld() { dpkg-deb -f "$deb" "$1"; }
 pruefe "das Paket heißt quorvel_${version}_amd64.deb" test -f "$deb"
