@@ -825,8 +825,9 @@ void FensterAnsicht::meldeGroesse() {
     leite([&] { fenster_.groesse(width() * einheitenJePixel, height() * einheitenJePixel, minimiert()); });
     // A bar that the new size hides can no longer be moved back: scrolled, it would leave the
     // contents shifted for good. It returns to 0, as if the user had moved it there.
-    for (const auto& [name, e] : elemente_) {
-        if (e.zeile->art != Art::HLeiste && e.zeile->art != Art::VLeiste) continue;
+    for (const auto& eintrag : elemente_) {
+        const auto& name = eintrag.first;
+        if (eintrag.second.zeile->art != Art::HLeiste && eintrag.second.zeile->art != Art::VLeiste) continue;
         const Steuerzustand& z = fenster_.felder().zustand(name);
         if (!z.sichtbar && z.wert != 0 && leitetWeiter()) leite([&] { fenster_.rollen(name, 0); });
     }

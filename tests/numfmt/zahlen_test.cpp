@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace quorvel {
@@ -167,6 +169,28 @@ TEST(Rueckweg, GeschriebeneTexteLesenSichZurueck) {
             EXPECT_EQ(waehrungsText(zahlAusText(wt), d), wt) << w;
             const std::string mt = musterText(w, 2);
             EXPECT_EQ(musterText(zahlAusText(mt), 2), mt) << w;
+        }
+    }
+}
+
+// The 15 digits shown are printf's "%.14e" of the value, exact ties (halves to even) included,
+// and the forms written into a reused buffer are the same texts as the string forms.
+TEST(FuenfzehnStellen, WiePrintfUndImPufferWieAlsText) {
+    std::vector<double> werte{123456789012345.5, 123456789012344.5, 0.5, 2.5e-8, 1e-8, 9.999999999999995e14,
+                              99999999999999.95, 1234.565, 0.000123456789012345, 437.40 / 12, 1e15 - 0.5};
+    for (int i = 1; i < 5000; ++i) {
+        werte.push_back(std::ldexp(static_cast<double>(i * 7919 % 100003), -(i % 60)) * (i % 3 ? 1 : -1));
+        werte.push_back((i * 104729 % 10000019) / 100.0);  // cents
+    }
+    Zahlpuffer puffer;
+    for (double w : werte) {
+        char ref[40];
+        std::snprintf(ref, sizeof ref, "%.14e", w);
+        EXPECT_EQ(zahlAusText(zahlText(w)), std::strtod(ref, nullptr)) << ref;
+        EXPECT_EQ(zahlText(w, puffer), zahlText(w)) << w;
+        for (int d : {0, 2}) {
+            EXPECT_EQ(waehrungsText(w, d, puffer), waehrungsText(w, d)) << w;
+            EXPECT_EQ(musterText(w, d, puffer), musterText(w, d)) << w;
         }
     }
 }
