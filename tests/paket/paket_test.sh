@@ -80,7 +80,8 @@ pruefe "appstreamcli validate (ohne Netz; Warnungen zählen als Fehler)" \
 pruefe "Startbefehl, Symbol und Kategorien des Desktop-Eintrags" \
   gleich "quorvel quorvel Office;Finance;" "$(eintrag Exec) $(eintrag Icon) $(eintrag Categories)"
 pruefe "Name und Kommentar deutsch" \
-  grep -qx 'Comment=Lohnsteuer 2004 bis 2006, Einkommensteuer 2005/2006 und eine Rentenschätzung berechnen' "$desktop"
+  gleich "Lohn- und Einkommensteuerrechner|Lohnsteuer 2004 bis 2006, Einkommensteuer 2005/2006 und eine Rentenschätzung berechnen" \
+  "$(eintrag GenericName)|$(eintrag Comment)"
 pruefe "AppStream startet den Desktop-Eintrag und zeigt ein Bildschirmfoto" \
   grep -q -e '<launchable type="desktop-id">quorvel.desktop</launchable>' "$metainfo" -e '<screenshot type="default">' "$metainfo"
 pruefe "die Datei der AppStream-Metadaten heißt nach ihrer ID" \
@@ -162,7 +163,8 @@ dpkg-query -W quorvel >/dev/null 2>&1 && installiert=1
 dpkg -L quorvel >"$tmp/liste" 2>/dev/null
 
 im_pfad() { gleich "/usr/bin/$1" "$(cd "$tmp" && PATH=/usr/local/bin:/usr/bin:/bin command -v "$1")"; }
-pruefe "quorvel und quorvel-rechner im PATH" bash -c "$(declare -f gleich im_pfad); im_pfad quorvel && im_pfad quorvel-rechner"
+beide_im_pfad() { im_pfad quorvel && im_pfad quorvel-rechner; }
+pruefe "quorvel und quorvel-rechner im PATH" beide_im_pfad
 # shellcheck disable=SC2086 # the sample's arguments are words
 pruefe "$beispiel (README) aus dem PATH" \
   gleich "$erwartet" "$(cd "$tmp" && ohne_bildschirm /usr/bin/${beispiel})"
