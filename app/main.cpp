@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
             return std::printf("quorvel %s\n", QUORVEL_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    // Ties the windows to the installed desktop entry and its icon (Wayland, task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     quorvel::darstellungEinrichten();
     quorvel::MDIForm1 hauptfenster;
     hauptfenster.start();
