@@ -192,7 +192,8 @@ QPixmap hinweisFigur() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(225, 228, 240));
     for (int zeile = 0; zeile < 3; ++zeile)
-        for (int spalte = 0; spalte < 3; ++spalte) p.drawRect(QRectF(22.5 + spalte * 6, 127 + zeile * 6, 4, 4));
+        for (int spalte = 0; spalte < 3; ++spalte)
+            p.drawRect(QRectF(22.5 + spalte * 6, 127 + zeile * 6, 4, 4));
     p.setPen(QPen(Qt::black, 1.3));
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(40, 124), 6.5, 6);

@@ -52,9 +52,13 @@ void rente(FensterAnsicht& a) {
 
 void lohnsteuer2006(FensterAnsicht& a) {
     tippe(a, "Text1", "2500");
-    for (auto [liste, eintrag] : std::vector<std::pair<const char*, const char*>>{
-             {"Combo10", "Monat"}, {"Combo9", "eins"}, {"Combo8", "allgemeine"}, {"Combo7", "0.0"},
-             {"Combo6", "9%"}, {"Combo11", "nein"}, {"Combo12", "nein"}})
+    for (auto [liste, eintrag] : std::vector<std::pair<const char*, const char*>>{{"Combo10", "Monat"},
+                                                                                  {"Combo9", "eins"},
+                                                                                  {"Combo8", "allgemeine"},
+                                                                                  {"Combo7", "0.0"},
+                                                                                  {"Combo6", "9%"},
+                                                                                  {"Combo11", "nein"},
+                                                                                  {"Combo12", "nein"}})
         a.fenster().waehleEintrag(liste, eintrag);
     druecke(a, "Command2");
 }
@@ -81,8 +85,8 @@ QImage mitRahmen(QWidget& fenster) {
     titel.text = fenster.windowTitle();
     titel.icon = fenster.windowIcon();
     titel.titleBarState = Qt::WindowActive;
-    titel.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint;
+    titel.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     titel.state |= QStyle::State_Active;
     titel.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarMinButton |
                         QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarCloseButton;

@@ -21,11 +21,11 @@ struct Eingabe {
 
 using Eingaben = std::vector<Eingabe>;
 
-const Eingaben lohn2004{{'=', "Text1", "2500"},       {':', "Combo1", "Monat"}, {':', "Combo2", "eins"},
+const Eingaben lohn2004{{'=', "Text1", "2500"},        {':', "Combo1", "Monat"}, {':', "Combo2", "eins"},
                         {':', "Combo3", "allgemeine"}, {':', "Combo4", "0.0"},   {':', "Combo5", "9%"}};
-const Eingaben lohnAb2005{{'=', "Text1", "2500"}, {':', "Combo10", "Monat"},     {':', "Combo9", "eins"},
-                          {':', "Combo8", "allgemeine"}, {':', "Combo7", "0.0"}, {':', "Combo6", "9%"},
-                          {':', "Combo11", "nein"}, {':', "Combo12", "nein"}};
+const Eingaben lohnAb2005{{'=', "Text1", "2500"},        {':', "Combo10", "Monat"}, {':', "Combo9", "eins"},
+                          {':', "Combo8", "allgemeine"}, {':', "Combo7", "0.0"},    {':', "Combo6", "9%"},
+                          {':', "Combo11", "nein"},      {':', "Combo12", "nein"}};
 
 const Eingaben& eingabenFuer(std::string_view kennung) {
     static const Eingaben einkommen{{'=', "Text1", "100000"}, {'o', "Option5", ""}, {'o', "Option3", ""}};

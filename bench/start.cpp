@@ -1,6 +1,6 @@
 // Start-up and peak memory of the program against the toolkit's floor. Each program runs 20
-// times in a process of its own, the programs in turn (after one run each that warms the caches); printed are the medians
-// of the time from the start of the process to the shown main window, of the whole run to its
+// times in a process of its own, the programs in turn (after one run each that warms the caches); printed are
+// the medians of the time from the start of the process to the shown main window, of the whole run to its
 // end, and of the peak resident memory, and the ratios to the floor.
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,7 +71,8 @@ Messung starte(const char* programm, const std::vector<std::string>& argumente) 
     close(rohr[1]);
     std::string ausgabe;
     char puffer[256];
-    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;) ausgabe.append(puffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;)
+        ausgabe.append(puffer, static_cast<std::size_t>(n));
     close(rohr[0]);
     int status = 0;
     rusage verbrauch{};
@@ -80,7 +81,8 @@ Messung starte(const char* programm, const std::vector<std::string>& argumente) 
     m.gesamtMs = (quorvel::bench::jetztNs() - t0) / 1e6;
     m.rssMb = verbrauch.ru_maxrss / 1024.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s endete mit Status %d (allein gestartet zeigt es seine Meldungen)\n", programm, status);
+        std::fprintf(stderr, "%s endete mit Status %d (allein gestartet zeigt es seine Meldungen)\n",
+                     programm, status);
         std::exit(1);
     }
     char wort[32];
@@ -121,7 +123,8 @@ Ergebnis mitte(const std::vector<Messung>& messungen) {
         return median(w);
     };
     Ergebnis e{};
-    for (std::size_t i = 0; i < anzahlZeitpunkte; ++i) e.zeit[i] = median_([i](const Messung& m) { return m.zeit[i]; });
+    for (std::size_t i = 0; i < anzahlZeitpunkte; ++i)
+        e.zeit[i] = median_([i](const Messung& m) { return m.zeit[i]; });
     e.gesamt = median_([](const Messung& m) { return m.gesamtMs; });
     e.rss = median_([](const Messung& m) { return m.rssMb; });
     return e;
@@ -150,12 +153,13 @@ int main(int argc, char** argv) {
                         laeufe);
     const Ergebnis &programm = e[0], &alle = e[1], &boden = e[2], &bodenMenue = e[3];
 
-    std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n", laeufe);
-    std::printf("%-38s %6s %6s %6s %6s %8s %8s %10s\n", "", "main", "QApp", "gebaut", "show", "gezeigt", "gesamt",
-                "Spitze MB");
+    std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n",
+                laeufe);
+    std::printf("%-38s %6s %6s %6s %6s %8s %8s %10s\n", "", "main", "QApp", "gebaut", "show", "gezeigt",
+                "gesamt", "Spitze MB");
     const auto zeile = [](const char* name, const Ergebnis& e, double gezeigt) {
-        std::printf("%-38s %6.1f %6.1f %6.1f %6.1f %8.1f %8.1f %10.1f\n", name, e.zeit[0], e.zeit[1], e.zeit[2],
-                    e.zeit[3], gezeigt, e.gesamt, e.rss);
+        std::printf("%-38s %6.1f %6.1f %6.1f %6.1f %8.1f %8.1f %10.1f\n", name, e.zeit[0], e.zeit[1],
+                    e.zeit[2], e.zeit[3], gezeigt, e.gesamt, e.rss);
     };
     zeile("Quorvel: Hauptfenster mit Hinweis", programm, programm.gezeigt());
     zeile("Quorvel: alle Rechnerfenster offen", alle, alle.alle());
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
                 programm.gezeigt() / boden.gezeigt());
     std::printf("Verhältnis Start (gezeigt) Quorvel/Boden mit Menü:   %.2f\n",
                 programm.gezeigt() / bodenMenue.gezeigt());
-    std::printf("Verhältnis Spitze alle Fenster/Boden:                %.2f (Ziel <= 1,3)\n", alle.rss / boden.rss);
+    std::printf("Verhältnis Spitze alle Fenster/Boden:                %.2f (Ziel <= 1,3)\n",
+                alle.rss / boden.rss);
     std::printf("Verhältnis Spitze alle Fenster/Boden mit Menü:       %.2f\n", alle.rss / bodenMenue.rss);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The program's start-up as main() does it (the main window sets up its fonts itself), ending once the main window shows the notice.
-// With "--alle" every calculator window is opened through its menu command before the end,
-// for the peak memory of a full session.
+// The program's start-up as main() does it (the main window sets up its fonts itself), ending once the main
+// window shows the notice. With "--alle" every calculator window is opened through its menu command before
+// the end, for the peak memory of a full session.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>

@@ -29,10 +29,10 @@ struct Lage {
 enum class Aspekt { Text, Option, Eintraege, Lage, Sichtbar, Leiste };
 
 struct Steuerzustand {
-    std::string text;                   // text of a text box, a list's text part, a caption
-    bool an = false;                    // option button selected
-    std::string gruppe;                 // exclusive group of an option button
-    std::vector<std::string> eintraege; // entries of a choice list
+    std::string text;                    // text of a text box, a list's text part, a caption
+    bool an = false;                     // option button selected
+    std::string gruppe;                  // exclusive group of an option button
+    std::vector<std::string> eintraege;  // entries of a choice list
     Lage lage;
     bool sichtbar = true;
     int wert = 0;  // scroll bar value

@@ -75,7 +75,8 @@ public:
         const std::string_view rest = zeile.substr(1);
         const auto gleich = rest.find('=');
         const std::string_view name = rest.substr(0, gleich);
-        const std::string_view wert = gleich == std::string_view::npos ? std::string_view{} : rest.substr(gleich + 1);
+        const std::string_view wert =
+            gleich == std::string_view::npos ? std::string_view{} : rest.substr(gleich + 1);
         // The control a line names, among the kinds its action applies to.
         const auto ziel = [&](std::initializer_list<Art> arten) { return steuerelement(name, arten); };
         switch (art) {
@@ -131,9 +132,10 @@ public:
                 const auto komma = rest.find(',');
                 const std::string_view hinten = komma == std::string_view::npos ? "" : rest.substr(komma + 1);
                 const auto komma2 = hinten.find(',');
-                fenster_->groesse(begrenzt(ganzeZahl(rest, 0), 0, groessteLage),
-                                  begrenzt(ganzeZahl(hinten, 0), 0, groessteLage),
-                                  komma2 != std::string_view::npos && hinten.substr(komma2 + 1).starts_with('m'));
+                fenster_->groesse(
+                    begrenzt(ganzeZahl(rest, 0), 0, groessteLage),
+                    begrenzt(ganzeZahl(hinten, 0), 0, groessteLage),
+                    komma2 != std::string_view::npos && hinten.substr(komma2 + 1).starts_with('m'));
                 break;
             }
             case 'R': {
@@ -147,7 +149,8 @@ public:
                            : rest.starts_with('s') ? Dialogattrappe::Antwort::Scheitern
                                                    : Dialogattrappe::Antwort::Bestaetigen;
                 std::string_view stelle = rest;
-                if (stelle.starts_with('a') || stelle.starts_with('s') || stelle.starts_with('j')) stelle.remove_prefix(1);
+                if (stelle.starts_with('a') || stelle.starts_with('s') || stelle.starts_with('j'))
+                    stelle.remove_prefix(1);
                 scheitertBei_ = begrenzt(ganzeZahl(stelle, -1), -1, INT32_MAX);
                 drucken();
                 break;
@@ -170,7 +173,8 @@ public:
         if (m.text.empty()) throw Fehlschlag{"Meldung ohne Text"};
     }
     void fokus(std::string_view feld) override {
-        if (!fenster_->felder().hat(feld)) throw Fehlschlag{"Fokus auf " + std::string(feld) + ", das es nicht gibt"};
+        if (!fenster_->felder().hat(feld))
+            throw Fehlschlag{"Fokus auf " + std::string(feld) + ", das es nicht gibt"};
     }
     void entladen() override { ++bericht.entladen; }
     void verbergen() override { ++bericht.verborgen; }
@@ -189,8 +193,8 @@ public:
         const bool beendet = ausdruck(fenster_->felder(), dialog, flaeche);
         if (bericht.meldungen != meldungenVorher) throw Fehlschlag{"Ausdruck zeigt eine Meldung"};
         if (beendet != (flaeche.dokumente.size() == 1) || flaeche.dokumente.size() > 1)
-            throw Fehlschlag{"Ausdruck meldet " + std::string(beendet ? "beendet" : "nicht beendet") + " bei " +
-                             std::to_string(flaeche.dokumente.size()) + " Dokumenten"};
+            throw Fehlschlag{"Ausdruck meldet " + std::string(beendet ? "beendet" : "nicht beendet") +
+                             " bei " + std::to_string(flaeche.dokumente.size()) + " Dokumenten"};
         if (antwort_ != Dialogattrappe::Antwort::Bestaetigen && flaeche.vorgaenge() != 0)
             throw Fehlschlag{"Ausdruck zeichnet ohne bestätigten Dialog"};
         if (antwort_ == Dialogattrappe::Antwort::Bestaetigen && scheitertBei_ < 0 && !beendet)
@@ -247,7 +251,8 @@ private:
             const std::string& t = f.text(ergebnisfelder_[i]);
             bericht.ergebnisse.push_back(t);
             alleLeer = alleLeer && t.empty();
-            if (t == unberechnet) throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " nicht geschrieben"};
+            if (t == unberechnet)
+                throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " nicht geschrieben"};
             if (!t.empty() && !istZahl(t))
                 throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " zeigt \"" + t + "\""};
         }
@@ -285,7 +290,8 @@ Laufbericht fensterlauf(std::string_view eingabe, std::span<const Fensterart> ar
             lauf.nachDerAktion();
         }
     } catch (const Fehlschlag& f) {
-        lauf.bericht.fehler = "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) + "\": " + f.text;
+        lauf.bericht.fehler =
+            "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) + "\": " + f.text;
     } catch (const std::exception& e) {
         lauf.bericht.fehler = "Zeile " + std::to_string(zeilennummer) + " \"" + std::string(zeile) +
                               "\": Ausnahme aus dem Ereignis: " + e.what();

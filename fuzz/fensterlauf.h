@@ -44,7 +44,7 @@ struct Laufbericht {
     int aktionen = 0;    // actions run
     int berechnungen = 0;
     int meldungen = 0;
-    int drucke = 0;      // printouts started
+    int drucke = 0;  // printouts started
     int neuGeladen = 0;
     int entladen = 0;
     int verborgen = 0;

@@ -151,11 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             bei = zeile.size() > 2 ? (zeile[2] - '0') % 10 : 1;
             continue;
         }
-        if (zeile.size() < 2 || std::string_view("nrlhvogs").find(zeile[0]) == std::string_view::npos) continue;
+        if (zeile.size() < 2 || std::string_view("nrlhvogs").find(zeile[0]) == std::string_view::npos)
+            continue;
         if (ausgaenge.size() == 3) break;
         const auto doppelpunkt = zeile.find(':');
-        ausgaenge.push_back({zeile[0], (zeile[1] - '0') % 10,
-                             std::string(doppelpunkt == std::string_view::npos ? "" : zeile.substr(doppelpunkt + 1))});
+        ausgaenge.push_back(
+            {zeile[0], (zeile[1] - '0') % 10,
+             std::string(doppelpunkt == std::string_view::npos ? "" : zeile.substr(doppelpunkt + 1))});
     }
     if (ausgaenge.empty()) return 0;
 
@@ -205,7 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (nachher.size() != vorher.size()) verletzt("nach einem Fehler neue Dateien: " + fehler.grund);
         for (const auto& [name, alt] : vorher) {
             const auto jetzt = nachher.find(name);
-            if (jetzt == nachher.end() || jetzt->second.inhalt != alt.inhalt || jetzt->second.rechte != alt.rechte)
+            if (jetzt == nachher.end() || jetzt->second.inhalt != alt.inhalt ||
+                jetzt->second.rechte != alt.rechte)
                 verletzt(name + " nach einem Fehler verändert: " + fehler.grund);
         }
         return 0;
@@ -220,9 +223,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const std::string ort = (a.art == 'l' || a.art == 'h' ? "z" : "") + name(a);
         erwartet.insert(ort);
         const auto jetzt = nachher.find(ort);
-        if (jetzt == nachher.end() || jetzt->second.inhalt != a.inhalt) verletzt(ort + " hält nicht seinen Inhalt");
+        if (jetzt == nachher.end() || jetzt->second.inhalt != a.inhalt)
+            verletzt(ort + " hält nicht seinen Inhalt");
         const auto alt = vorher.find(ort);
-        if (alt != vorher.end() && alt->second.rechte != jetzt->second.rechte) verletzt(ort + " mit anderen Rechten");
+        if (alt != vorher.end() && alt->second.rechte != jetzt->second.rechte)
+            verletzt(ort + " mit anderen Rechten");
     }
     if (nachher.size() != erwartet.size()) verletzt("fremde Dateien im Ordner");
     return 0;

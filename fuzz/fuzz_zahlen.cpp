@@ -30,10 +30,14 @@ double gezeigt(std::string_view text) {
     std::string c;
     for (char z : text) {
         if (z == '.' || z == ' ') continue;
-        if (z == ',') c += '.';
-        else if (z == 'E') c += 'e';
-        else if (z == '-' || z == '+' || ziffer(z)) c += z;
-        else break;  // the "€"
+        if (z == ',')
+            c += '.';
+        else if (z == 'E')
+            c += 'e';
+        else if (z == '-' || z == '+' || ziffer(z))
+            c += z;
+        else
+            break;  // the "€"
     }
     return std::strtod(c.c_str(), nullptr);
 }
@@ -118,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     }
     pruefe(zahlAusText(z) == gezeigt(z), "zahlText liest den gezeigten Wert", z);
-    pruefe(std::fabs(zahlAusText(z) - wert) <= std::fabs(wert) * 1e-14 + 5e-324, "zahlText auf 15 Stellen", z);
+    pruefe(std::fabs(zahlAusText(z) - wert) <= std::fabs(wert) * 1e-14 + 5e-324, "zahlText auf 15 Stellen",
+           z);
     pruefe(zahlText(zahlAusText(z)) == z, "zahlText schreibt sich wieder", z);
     pruefe(z.find('.') == std::string::npos, "zahlText ohne Gruppierung", z);
 

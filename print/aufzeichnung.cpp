@@ -33,7 +33,8 @@ void Aufzeichnung::hochformat() { vorgang("hochformat"); }
 void Aufzeichnung::zentimeter() { vorgang("zentimeter"); }
 
 void Aufzeichnung::schrift(const Druckschrift& schrift) {
-    vorgang("schrift " + std::string(schrift.name) + " " + zahl(schrift.punkt) + (schrift.fett ? " fett" : ""));
+    vorgang("schrift " + std::string(schrift.name) + " " + zahl(schrift.punkt) +
+            (schrift.fett ? " fett" : ""));
     // The view in `schrift` may point into the caller's storage; keep a copy of the name.
     schriftname_ = std::string(schrift.name);
     schrift_ = schrift;

@@ -107,11 +107,14 @@ constexpr Druckschrift textschrift{"Arial", 10, false};
 constexpr Druckschrift kopfschrift{"Arial", 10, true};
 
 constexpr Zeile text(double y, Text links, Text rechts = {}) { return {y, textschrift, links, rechts}; }
-constexpr Zeile kopf(double y, double x, std::string_view inhalt) { return {y, kopfschrift, fest(x, inhalt)}; }
+constexpr Zeile kopf(double y, double x, std::string_view inhalt) {
+    return {y, kopfschrift, fest(x, inhalt)};
+}
 
 // The table of the four retirement ages is drawn column by column.
 constexpr std::array rente{
-    Zeile{2.0, titelschrift, fest(2.0, "Rentenschätzung nach dem Näherungsverfahren der Bundesanstalt für Finanzen")},
+    Zeile{2.0, titelschrift,
+          fest(2.0, "Rentenschätzung nach dem Näherungsverfahren der Bundesanstalt für Finanzen")},
     text(5.0, fest(3.0, "Sozialversicherungpflichtige monatliche Bruttoeinkünfte"), feld(14.0, "Text1")),
     text(6.0, fest(3.0, "heutiges Alter "), feld(14.5, "Text30")),
     text(7.0, feld(3.0, "Label33"), feld(14.5, "Text3")),
@@ -144,10 +147,12 @@ constexpr std::array rente{
     text(16.0, feld(3.0, "Label14"), feld(14.0, "Text18")),
     text(17.0, fest(3.0, "große Witwenrente 55%"), feld(14.0, "Text28")),
     text(18.0, feld(3.0, "Label36"), feld(14.0, "Text29")),
-    text(22.0, fest(2.5, "Diese Rentenberechnung beruht auf dem Näherungsverfahren des Bundesministeriums für "
-                         "Finanzen ")),
-    text(22.5, fest(1.0, "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren "
-                         "nur eine grobe Schätzung ist, .")),
+    text(22.0, fest(2.5,
+                    "Diese Rentenberechnung beruht auf dem Näherungsverfahren des Bundesministeriums für "
+                    "Finanzen ")),
+    text(22.5, fest(1.0,
+                    "Schätzung der voraussichtlichen Altersrente. Bitte beachten Sie, dass dieses Verfahren "
+                    "nur eine grobe Schätzung ist, .")),
     text(23.0, fest(5.0, "und das Ergebnis von der tatsächlich zu erwartenden Rente abweichen wird.")),
     text(26.5, mittig(schlussstrich)),
 };
@@ -155,7 +160,8 @@ constexpr std::array rente{
 // ---- drawing ----
 
 void schreibe(const Felder& felder, double y, const Text& t, Druckflaeche& flaeche) {
-    const std::string_view inhalt = t.quelle == Quelle::Feld ? std::string_view(felder.text(t.inhalt)) : t.inhalt;
+    const std::string_view inhalt =
+        t.quelle == Quelle::Feld ? std::string_view(felder.text(t.inhalt)) : t.inhalt;
     double x = t.x;
     if (t.mittig) {
         const double flaechenbreite = flaeche.breite();

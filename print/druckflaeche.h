@@ -33,10 +33,10 @@ public:
     virtual void zentimeter() = 0;  // unit of positions and widths
     virtual void schrift(const Druckschrift& schrift) = 0;
     virtual void position(double x, double y) = 0;
-    virtual void schreibe(std::string_view text) = 0;           // at the current position
-    virtual double textBreite(std::string_view text) = 0;       // in the current font
-    virtual double breite() = 0;                                // of the printable area
-    virtual void beenden() = 0;  // ends the document, which sends it to the printer
+    virtual void schreibe(std::string_view text) = 0;      // at the current position
+    virtual double textBreite(std::string_view text) = 0;  // in the current font
+    virtual double breite() = 0;                           // of the printable area
+    virtual void beenden() = 0;                            // ends the document, which sends it to the printer
 };
 
 // The modal printer-selection dialog. When the user confirms, the printer and settings chosen

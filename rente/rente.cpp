@@ -7,12 +7,12 @@ namespace quorvel {
 
 namespace {
 
-constexpr double grenzanteil = 62;       // share of the ceiling, in percent, from which the rate falls
-constexpr double grundsatz = 1.09;       // yearly rate in percent up to that share
-constexpr double abfall = 0.0075;        // fall of the rate per percentage point above it
-constexpr double jahreBis65 = 45;        // from the 20th year of life
+constexpr double grenzanteil = 62;  // share of the ceiling, in percent, from which the rate falls
+constexpr double grundsatz = 1.09;  // yearly rate in percent up to that share
+constexpr double abfall = 0.0075;   // fall of the rate per percentage point above it
+constexpr double jahreBis65 = 45;   // from the 20th year of life
 constexpr double rentenfaktor = 0.8611;
-constexpr double eigenanteil = 8.75;     // health and care insurance, percent of the gross pension
+constexpr double eigenanteil = 8.75;  // health and care insurance, percent of the gross pension
 
 struct Zeile {
     std::string_view brutto, eigen, netto;

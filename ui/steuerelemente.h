@@ -12,14 +12,14 @@ namespace quorvel {
 enum class Art {
     Label,
     TextBox,
-    ComboBox,   // drop-down list with an editable text part
-    Option,     // option button, exclusive within `gruppe`
-    Frame,      // container with a caption
+    ComboBox,  // drop-down list with an editable text part
+    Option,    // option button, exclusive within `gruppe`
+    Frame,     // container with a caption
     Button,
-    Linie,      // from (links, oben) to (x2, y2)
-    Bild,       // picture box; may carry controls
-    HLeiste,    // horizontal scroll bar
-    VLeiste,    // vertical scroll bar
+    Linie,    // from (links, oben) to (x2, y2)
+    Bild,     // picture box; may carry controls
+    HLeiste,  // horizontal scroll bar
+    VLeiste,  // vertical scroll bar
 };
 
 struct Farbe {
@@ -40,24 +40,24 @@ struct Steuerelement {
     std::string_view name;
     Art art = Art::Label;
     int links = 0, oben = 0, breite = 0, hoehe = 0;  // layout units, relative to `container`
-    std::string_view text;       // caption, or start text of a text box or list
-    std::string_view container;  // empty: the window itself
-    Farbe hinten;                // background
-    Farbe vorne;                 // text colour
+    std::string_view text;                           // caption, or start text of a text box or list
+    std::string_view container;                      // empty: the window itself
+    Farbe hinten;                                    // background
+    Farbe vorne;                                     // text colour
     Schrift schrift;
     Ausrichtung ausrichtung = Ausrichtung::Links;
     bool sichtbar = true;
-    bool rahmen = false;      // label: single border; frame: false draws no border
-    bool umbruch = true;      // label: wraps within its box
-    bool an = false;          // option button selected at start
-    std::string_view gruppe;  // option group
-    int x2 = 0, y2 = 0;       // end point of a line
+    bool rahmen = false;                         // label: single border; frame: false draws no border
+    bool umbruch = true;                         // label: wraps within its box
+    bool an = false;                             // option button selected at start
+    std::string_view gruppe;                     // option group
+    int x2 = 0, y2 = 0;                          // end point of a line
     int kleinerSchritt = 0, grosserSchritt = 0;  // scroll bars
 };
 
 struct Fensterbeschreibung {
-    std::string_view name;   // class name, e.g. "Einkommensteuer"
-    std::string_view titel;  // caption, blanks included
+    std::string_view name;      // class name, e.g. "Einkommensteuer"
+    std::string_view titel;     // caption, blanks included
     int breite = 0, hoehe = 0;  // designed outer size
     Farbe hinten;
     std::span<const Steuerelement> elemente;

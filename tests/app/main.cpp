@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
         // Keeps Qt quiet when run as root without a session.
         const QString laufzeit = QDir::temp().filePath(QStringLiteral("quorvel-test-laufzeit"));
         QDir().mkpath(laufzeit);
-        QFile::setPermissions(laufzeit, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(laufzeit,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", laufzeit.toLocal8Bit());
     }
     testing::InitGoogleTest(&argc, argv);

@@ -61,16 +61,17 @@ TEST(Fensterlauf, JederFundLaeuftOhneVerstoss) {
 TEST(Fensterlauf, KeimeRechnenDieBeispiele) {
     const Laufbericht monat = laufe(korpus / "lohnsteuer2005_monat");
     EXPECT_EQ(monat.meldungen, 0);
-    EXPECT_THAT(monat.ergebnisse, ElementsAre("405,00 €", "22,27 €", "36,44 €", "463,71 €", "243,75 €", "186,25 €",
-                                              "21,25 €", "81,25 €", "532,50 €", "996,21 €", "1.503,79 €"));
+    EXPECT_THAT(monat.ergebnisse,
+                ElementsAre("405,00 €", "22,27 €", "36,44 €", "463,71 €", "243,75 €", "186,25 €", "21,25 €",
+                            "81,25 €", "532,50 €", "996,21 €", "1.503,79 €"));
 
     const Laufbericht rente = laufe(korpus / "rente_beispiel_a");
     EXPECT_EQ(rente.meldungen, 0);
     EXPECT_EQ(rente.drucke, 1);
     // In the order of the result rows: gross, own share and net by column, then the further pensions.
-    EXPECT_THAT(rente.ergebnisse, ElementsAre("751 €", "66 €", "685 €", "662 €", "58 €", "604 €", "620 €", "54 €",
-                                              "566 €", "570 €", "50 €", "520 €", "560 €", "336 €", "280 €",
-                                              "308 €", "140 €"));
+    EXPECT_THAT(rente.ergebnisse,
+                ElementsAre("751 €", "66 €", "685 €", "662 €", "58 €", "604 €", "620 €", "54 €", "566 €",
+                            "570 €", "50 €", "520 €", "560 €", "336 €", "280 €", "308 €", "140 €"));
 
     // A tax class without a table row typed into its code field: no amounts, one message per
     // press; picking the class again computes.
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Verstoss{"schaden\nTText1=abc\nKCommand1", "Ergebnisfeld Text2"},
                       // Typed "abc", but "neue Berechnung" came first: the fresh window computes "".
                       Verstoss{"schaden\nTText1=abc\nKCommand4\nB", ""},
-                      Verstoss{"schaden\nKCommand2\nB", "Zeile 2 \"KCommand2\": Ausnahme aus dem Ereignis: kaputt"},
+                      Verstoss{"schaden\nKCommand2\nB",
+                               "Zeile 2 \"KCommand2\": Ausnahme aus dem Ereignis: kaputt"},
                       Verstoss{"schaden\nKCommand3", "Fokus auf Nirgends"},
                       Verstoss{"schaden\nTText1=1\nB\nTText1=nicht\nB",
                                "Zeile 5 \"B\": Ergebnisfeld Text2 nicht geschrieben"},
@@ -173,7 +175,8 @@ TEST(Fensterlauf, EntladenZaehltNurUndNeuLadenOeffnetFrisch) {
 
 // Names and entries that are not the window's pick one by their bytes: every line acts.
 TEST(Fensterlauf, FremdeNamenTreffenEinSteuerelement) {
-    const Laufbericht b = fensterlauf("lohnsteuer2006\nTunbekannt=1\nE?=?\nO-\nKzzz\nLxyz\nG1,2\nR=3\nX\nD", fensterarten());
+    const Laufbericht b =
+        fensterlauf("lohnsteuer2006\nTunbekannt=1\nE?=?\nO-\nKzzz\nLxyz\nG1,2\nR=3\nX\nD", fensterarten());
     EXPECT_EQ(b.fehler, "");
     // "X" is no action, and the wage-tax window has no scroll bar for "R".
     EXPECT_EQ(b.aktionen, 7);

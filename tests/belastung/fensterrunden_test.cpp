@@ -3,13 +3,12 @@
 // windows return to where they started, and the resident memory stops growing. Leaks proper
 // are LeakSanitizer's part in the sanitizer build. QUORVEL_RUNDEN sets the rounds (1000).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +39,8 @@ struct Befehl {
 };
 
 constexpr Befehl befehle[] = {
-    {"ekstb", "einkommensteuer", "Command4", "Command2"},
-    {"lohn", "lohnsteuer2004", "Command1", "Command3"},
-    {"lohn1", "lohnsteuer2005", "Command1", "Command3"},
-    {"lohn2", "lohnsteuer2006", "Command1", "Command3"},
+    {"ekstb", "einkommensteuer", "Command4", "Command2"}, {"lohn", "lohnsteuer2004", "Command1", "Command3"},
+    {"lohn1", "lohnsteuer2005", "Command1", "Command3"},  {"lohn2", "lohnsteuer2006", "Command1", "Command3"},
     {"rente", "rente", "Command3", "Command5"},
 };
 
@@ -52,7 +49,7 @@ struct Stand {
     qsizetype widgets = 0;  // of the whole program
     qsizetype kinder = 0;   // windows in the MDI area
     long rssKb = 0;
-    long heapKb = 0;        // in use, as the allocator counts it
+    long heapKb = 0;  // in use, as the allocator counts it
 };
 
 long rssKb() {
@@ -129,8 +126,9 @@ TEST(Fensterrunden, OeffnenUndSchliessenLaesstNichtsZurueck) {
         if (runde == std::min(100, n)) runde100 = s;
     }
     EXPECT_GT(meldungen, 0);  // the computations ran and asked for inputs
-    std::printf("%d Runden: RSS nach Runde 1 %ld KB, nach Runde %d %ld KB, am Ende %ld KB; Heap %ld, %ld, %ld KB\n", n,
-                anfang.rssKb, std::min(100, n), runde100.rssKb, s.rssKb, anfang.heapKb, runde100.heapKb, s.heapKb);
+    std::printf(
+        "%d Runden: RSS nach Runde 1 %ld KB, nach Runde %d %ld KB, am Ende %ld KB; Heap %ld, %ld, %ld KB\n",
+        n, anfang.rssKb, std::min(100, n), runde100.rssKb, s.rssKb, anfang.heapKb, runde100.heapKb, s.heapKb);
     if (!mitAsan && n >= 200) {
         // Allocator pages may still move a little; what a window left behind would add up over
         // the rounds: 900 rounds of five windows at 1 KB each are 4.5 MB.

@@ -27,13 +27,13 @@ TEST_P(LiestZahl, ZahlAusTextUndIstZahlStimmenUeberein) {
 
 INSTANTIATE_TEST_SUITE_P(Texte, LiestZahl,
                          ::testing::Values(Gelesen{" 7 ", 7}, Gelesen{"1.5", 15}, Gelesen{"14.9", 149},
-                                           Gelesen{"1,5", 1.5}, Gelesen{"14,9", 14.9}, Gelesen{"1.234,5", 1234.5},
-                                           Gelesen{"13.096 €", 13096}, Gelesen{"1.234,56 €", 1234.56},
-                                           Gelesen{"-1.234,56 €", -1234.56}, Gelesen{"26192", 26192},
-                                           Gelesen{"-194,4", -194.4}, Gelesen{"27,63", 27.63},
-                                           Gelesen{"+3", 3}, Gelesen{"€5", 5}, Gelesen{"€ 5", 5},
-                                           Gelesen{"5€", 5}, Gelesen{"-€ 2,5", -2.5}, Gelesen{"1.2.3", 123},
-                                           Gelesen{",5", 0.5}, Gelesen{"1E+15", 1e15},
+                                           Gelesen{"1,5", 1.5}, Gelesen{"14,9", 14.9},
+                                           Gelesen{"1.234,5", 1234.5}, Gelesen{"13.096 €", 13096},
+                                           Gelesen{"1.234,56 €", 1234.56}, Gelesen{"-1.234,56 €", -1234.56},
+                                           Gelesen{"26192", 26192}, Gelesen{"-194,4", -194.4},
+                                           Gelesen{"27,63", 27.63}, Gelesen{"+3", 3}, Gelesen{"€5", 5},
+                                           Gelesen{"€ 5", 5}, Gelesen{"5€", 5}, Gelesen{"-€ 2,5", -2.5},
+                                           Gelesen{"1.2.3", 123}, Gelesen{",5", 0.5}, Gelesen{"1E+15", 1e15},
                                            Gelesen{"-7,56E-05", -7.56e-05}, Gelesen{"1,5E-05 €", 1.5e-05},
                                            Gelesen{"0", 0}, Gelesen{"\t42\t", 42}));
 
@@ -46,8 +46,8 @@ TEST_P(KeinText, IstKeineZahl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, KeinText,
-                         ::testing::Values("", "   ", "abc", "12 EUR", "1,2,3", "1,5.3", "--5", "- 5", "€", ".",
-                                           ",", "5 € €", "€5€", "€-5", "1E15", "1E+", "1e+5", "0x10",
+                         ::testing::Values("", "   ", "abc", "12 EUR", "1,2,3", "1,5.3", "--5", "- 5", "€",
+                                           ".", ",", "5 € €", "€5€", "€-5", "1E15", "1E+", "1e+5", "0x10",
                                            "(5)", "5-", "Text8", "Auswahl", "1E+999", "12 3"));
 
 TEST(ZahlAusText, FehlerNenntDenText) {
@@ -67,9 +67,7 @@ struct Geschrieben {
 
 class ZahlTextFall : public ::testing::TestWithParam<Geschrieben> {};
 
-TEST_P(ZahlTextFall, SchreibtKuerzesteForm) {
-    EXPECT_EQ(zahlText(GetParam().wert), GetParam().text);
-}
+TEST_P(ZahlTextFall, SchreibtKuerzesteForm) { EXPECT_EQ(zahlText(GetParam().wert), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Werte, ZahlTextFall,
@@ -95,15 +93,17 @@ TEST_P(WaehrungFall, SchreibtWaehrung) {
     EXPECT_EQ(waehrungsText(GetParam().wert, GetParam().dezimalen), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Werte, WaehrungFall,
-    ::testing::Values(Waehrung{1234.5, 0, "1.235 €"}, Waehrung{-2.5, 0, "-3 €"}, Waehrung{0.125, 2, "0,13 €"},
-                      Waehrung{50000, 0, "50.000 €"}, Waehrung{13096.2469, 0, "13.096 €"}, Waehrung{0, 0, "0 €"},
-                      Waehrung{1234.5, 2, "1.234,50 €"}, Waehrung{82.5, 0, "83 €"}, Waehrung{4.5, 0, "5 €"},
-                      Waehrung{-0.4, 2, "-0,40 €"}, Waehrung{0.5, 2, "0,50 €"}, Waehrung{-1234.56, 2, "-1.234,56 €"},
-                      Waehrung{999.995, 2, "1.000,00 €"}, Waehrung{-0.004, 2, "0,00 €"},
-                      Waehrung{1234567.891, 2, "1.234.567,89 €"}, Waehrung{4.76e-5, 2, "0,00 €"},
-                      Waehrung{22.275, 2, "22,28 €"}, Waehrung{999999.5, 0, "1.000.000 €"}));
+INSTANTIATE_TEST_SUITE_P(Werte, WaehrungFall,
+                         ::testing::Values(Waehrung{1234.5, 0, "1.235 €"}, Waehrung{-2.5, 0, "-3 €"},
+                                           Waehrung{0.125, 2, "0,13 €"}, Waehrung{50000, 0, "50.000 €"},
+                                           Waehrung{13096.2469, 0, "13.096 €"}, Waehrung{0, 0, "0 €"},
+                                           Waehrung{1234.5, 2, "1.234,50 €"}, Waehrung{82.5, 0, "83 €"},
+                                           Waehrung{4.5, 0, "5 €"}, Waehrung{-0.4, 2, "-0,40 €"},
+                                           Waehrung{0.5, 2, "0,50 €"}, Waehrung{-1234.56, 2, "-1.234,56 €"},
+                                           Waehrung{999.995, 2, "1.000,00 €"}, Waehrung{-0.004, 2, "0,00 €"},
+                                           Waehrung{1234567.891, 2, "1.234.567,89 €"},
+                                           Waehrung{4.76e-5, 2, "0,00 €"}, Waehrung{22.275, 2, "22,28 €"},
+                                           Waehrung{999999.5, 0, "1.000.000 €"}));
 
 TEST(WaehrungsText, LiestTextZuerst) {
     EXPECT_EQ(waehrungsText("720,28", 0), "720 €");
@@ -112,9 +112,10 @@ TEST(WaehrungsText, LiestTextZuerst) {
 }
 
 TEST(MusterText, MusterUndDezimalenGebenDasselbe) {
-    const std::vector<std::pair<double, const char*>> faelle{
-        {27.632, "27,63"}, {1234567.891, "1.234.567,89"}, {0, "0,00"}, {-5.5, "-5,50"},
-        {29.99, "29,99"}, {1000, "1.000,00"}, {0.005, "0,01"}, {-999.999, "-1.000,00"}};
+    const std::vector<std::pair<double, const char*>> faelle{{27.632, "27,63"}, {1234567.891, "1.234.567,89"},
+                                                             {0, "0,00"},       {-5.5, "-5,50"},
+                                                             {29.99, "29,99"},  {1000, "1.000,00"},
+                                                             {0.005, "0,01"},   {-999.999, "-1.000,00"}};
     for (const auto& [wert, text] : faelle) {
         EXPECT_EQ(musterText(wert, "##,##0.00"), text) << wert;
         EXPECT_EQ(musterText(wert, 2), text) << wert;
@@ -156,9 +157,11 @@ TEST(NichtEndlich, SchreibenScheitertMitZuGross) {
 
 // Every text the system writes reads back to the value it shows.
 TEST(Rueckweg, GeschriebeneTexteLesenSichZurueck) {
-    std::vector<double> werte{0, 1, -1, 0.5, 26192, -194.4, 1234.56, 13096.2469, 4.76e-5, 1e15, 1.5e-5,
-                              123456789.125, -0.004, 1e-300, 9.99e14, 0.1 + 0.2, 1e16 + 2, 437.40 / 12};
-    for (int i = 1; i < 2000; ++i) werte.push_back(std::ldexp(static_cast<double>(i * 7919 % 100003), -(i % 40)) * (i % 3 ? 1 : -1));
+    std::vector<double> werte{0,       1,          -1,      0.5,       26192,    -194.4,
+                              1234.56, 13096.2469, 4.76e-5, 1e15,      1.5e-5,   123456789.125,
+                              -0.004,  1e-300,     9.99e14, 0.1 + 0.2, 1e16 + 2, 437.40 / 12};
+    for (int i = 1; i < 2000; ++i)
+        werte.push_back(std::ldexp(static_cast<double>(i * 7919 % 100003), -(i % 40)) * (i % 3 ? 1 : -1));
     for (double w : werte) {
         const std::string z = zahlText(w);
         const double zurueck = zahlAusText(z);
@@ -176,8 +179,17 @@ TEST(Rueckweg, GeschriebeneTexteLesenSichZurueck) {
 // The 15 digits shown are printf's "%.14e" of the value, exact ties (halves to even) included,
 // and the forms written into a reused buffer are the same texts as the string forms.
 TEST(FuenfzehnStellen, WiePrintfUndImPufferWieAlsText) {
-    std::vector<double> werte{123456789012345.5, 123456789012344.5, 0.5, 2.5e-8, 1e-8, 9.999999999999995e14,
-                              99999999999999.95, 1234.565, 0.000123456789012345, 437.40 / 12, 1e15 - 0.5};
+    std::vector<double> werte{123456789012345.5,
+                              123456789012344.5,
+                              0.5,
+                              2.5e-8,
+                              1e-8,
+                              9.999999999999995e14,
+                              99999999999999.95,
+                              1234.565,
+                              0.000123456789012345,
+                              437.40 / 12,
+                              1e15 - 0.5};
     for (int i = 1; i < 5000; ++i) {
         werte.push_back(std::ldexp(static_cast<double>(i * 7919 % 100003), -(i % 60)) * (i % 3 ? 1 : -1));
         werte.push_back((i * 104729 % 10000019) / 100.0);  // cents

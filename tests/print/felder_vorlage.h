@@ -56,8 +56,8 @@ inline Felder lohnsteuer2006Vorlage() {
             });
     for (const char* combo : {"Combo10", "Combo9", "Combo8", "Combo7", "Combo6", "Combo11", "Combo12"})
         lege(f, {{combo, "Auswahl"}});
-    for (const char* ergebnis :
-         {"Text14", "Text15", "Text16", "Text24", "Text17", "Text18", "Text19", "Text20", "Text25", "Text21", "Text22"})
+    for (const char* ergebnis : {"Text14", "Text15", "Text16", "Text24", "Text17", "Text18", "Text19",
+                                 "Text20", "Text25", "Text21", "Text22"})
         lege(f, {{ergebnis, ""}});
     legeOption(f, "Option8", "Frame1", false);
     legeOption(f, "Option7", "Frame1", true);
@@ -86,9 +86,9 @@ inline Felder renteVorlage() {
                 {"Label1", "Label1"},
                 {"Label2", "Label2"},
             });
-    for (const char* feld : {"Text1", "Text30", "Text3", "Text4", "Text5", "Text6", "Text14", "Text7", "Text8",
-                             "Text9", "Text15", "Text10", "Text11", "Text12", "Text16", "Text13", "Text17",
-                             "Text18", "Text28", "Text29"})
+    for (const char* feld :
+         {"Text1",  "Text30", "Text3",  "Text4",  "Text5",  "Text6",  "Text14", "Text7",  "Text8",  "Text9",
+          "Text15", "Text10", "Text11", "Text12", "Text16", "Text13", "Text17", "Text18", "Text28", "Text29"})
         lege(f, {{feld, ""}});
     legeOption(f, "Option1", "Frame1", true);
     legeOption(f, "Option2", "Frame1", false);

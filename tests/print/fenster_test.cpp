@@ -8,8 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "print/ausdruck.h"
 #include "print/aufzeichnung.h"
+#include "print/ausdruck.h"
 #include "seiten.h"
 #include "ui/lohnsteuer.h"
 #include "ui/protokoll.h"
@@ -18,9 +18,9 @@
 namespace quorvel {
 namespace {
 
-using ::testing::ElementsAreArray;
 using test::Folge;
 using test::Texte;
+using ::testing::ElementsAreArray;
 
 Texte alleTexte(const Fenster& fenster) {
     Texte t;
@@ -59,8 +59,13 @@ struct Lohnsteuerfall : ::testing::Test {
     void SetUp() override {
         fenster.tippe("Text1", "2500");
         fenster.fokusVerloren("Text1");
-        for (auto [liste, eintrag] : {std::pair{"Combo10", "Monat"}, {"Combo9", "eins"}, {"Combo8", "allgemeine"},
-                                      {"Combo7", "0.0"}, {"Combo6", "9%"}, {"Combo11", "nein"}, {"Combo12", "nein"}})
+        for (auto [liste, eintrag] : {std::pair{"Combo10", "Monat"},
+                                      {"Combo9", "eins"},
+                                      {"Combo8", "allgemeine"},
+                                      {"Combo7", "0.0"},
+                                      {"Combo6", "9%"},
+                                      {"Combo11", "nein"},
+                                      {"Combo12", "nein"}})
             fenster.waehleEintrag(liste, eintrag);
         fenster.waehleOption("Option8");
         fenster.klick("Command2");
@@ -69,10 +74,10 @@ struct Lohnsteuerfall : ::testing::Test {
 
     // The page of this window as computed, with the answers of the three yes/no rows as words.
     Texte seitenwerte(const Texte& berechnet) const {
-        Texte w{{"Text1", "2.500,00 €"},  {"Combo10", "Monat"},   {"Combo9", "eins"},  {"Combo8", "allgemeine"},
-                {"Combo7", "0.0"},        {"Combo6", "9%"},       {"Text7", "14,9"},   {"Combo11", "nein"},
-                {"Combo12", "nein"},      {"Text8", "ja"},        {"Text9", "Nein"},   {"Text10", "Nein"},
-                {"Text11", "0,00 €"},     {"Text13", "0,00 €"}};
+        Texte w{{"Text1", "2.500,00 €"}, {"Combo10", "Monat"}, {"Combo9", "eins"}, {"Combo8", "allgemeine"},
+                {"Combo7", "0.0"},       {"Combo6", "9%"},     {"Text7", "14,9"},  {"Combo11", "nein"},
+                {"Combo12", "nein"},     {"Text8", "ja"},      {"Text9", "Nein"},  {"Text10", "Nein"},
+                {"Text11", "0,00 €"},    {"Text13", "0,00 €"}};
         for (const char* e : lohnsteuerErgebnisse) w[e] = berechnet.at(e);
         return w;
     }
@@ -94,7 +99,8 @@ TEST(AusdruckDerFenster, FrischeFensterDruckenIhreVorgaben) {
 TEST_F(Lohnsteuerfall, BerechnetesFensterAufDerSeiteUndDanachWieder) {
     const Texte berechnet = alleTexte(fenster);
     for (const char* e : lohnsteuerErgebnisse)
-        EXPECT_TRUE(std::regex_match(berechnet.at(e), std::regex("[0-9.]+,[0-9]{2} €"))) << e << " " << berechnet.at(e);
+        EXPECT_TRUE(std::regex_match(berechnet.at(e), std::regex("[0-9.]+,[0-9]{2} €")))
+            << e << " " << berechnet.at(e);
     EXPECT_EQ(berechnet.at("Text8"), "1");
     EXPECT_EQ(berechnet.at("Text9"), "0");
 
@@ -124,7 +130,8 @@ TEST_F(Lohnsteuerfall, FehlerDerFlaecheLaesstDasFensterBrauchbar) {
     const Folge ganz = test::lohnsteuerSeite(seitenwerte(berechnet));
     // Operation numbers on the surface: the log without the field writes.
     const Folge vorgaenge = ohneSchreiben(ganz);
-    const int jaNeinWert = static_cast<int>(std::find(vorgaenge.begin(), vorgaenge.end(), "text ja") - vorgaenge.begin());
+    const int jaNeinWert =
+        static_cast<int>(std::find(vorgaenge.begin(), vorgaenge.end(), "text ja") - vorgaenge.begin());
     ASSERT_LT(jaNeinWert, static_cast<int>(vorgaenge.size()));
 
     for (int n : {3, jaNeinWert, static_cast<int>(vorgaenge.size()) - 1}) {
@@ -174,7 +181,8 @@ TEST(AusdruckDerFenster, BerechneteRenteUnveraendertAufDerSeite) {
     Texte w{{"Text1", "2.000 €"}, {"Text30", "40"}, {"Text3", "5"}, {"Text29", "von Hand"}};
     for (const char* e : {"Text4", "Text5", "Text6", "Text14", "Text7", "Text8", "Text9", "Text15", "Text10",
                           "Text11", "Text12", "Text16", "Text13", "Text17", "Text18", "Text28"}) {
-        EXPECT_TRUE(std::regex_match(berechnet.at(e), std::regex("[1-9][0-9.]* €"))) << e << " " << berechnet.at(e);
+        EXPECT_TRUE(std::regex_match(berechnet.at(e), std::regex("[1-9][0-9.]* €")))
+            << e << " " << berechnet.at(e);
         w[e] = berechnet.at(e);
     }
     const Folge seite = drucke(fenster, &druckenRent);

@@ -2,11 +2,10 @@
 // reads the page back with the box of every word, in the order the words were drawn.
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstring>
@@ -99,8 +98,10 @@ struct Seite {
 };
 
 std::string ohneEntitaeten(std::string s) {
-    for (auto [e, z] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
-        for (auto p = s.find(e); p != std::string::npos; p = s.find(e, p + 1)) s.replace(p, std::strlen(e), z);
+    for (auto [e, z] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (auto p = s.find(e); p != std::string::npos; p = s.find(e, p + 1))
+            s.replace(p, std::strlen(e), z);
     return s;
 }
 
@@ -116,7 +117,8 @@ Seite lies(const fs::path& ordner, const fs::path& pdf) {
         s.hoehe = std::stod(m[2]);
     }
     EXPECT_EQ(std::regex_search(text, std::regex("<page .*<page ")), false) << "one page only";
-    const std::regex wort(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    const std::regex wort(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     for (std::sregex_iterator i(text.begin(), text.end(), wort), e; i != e; ++i)
         s.woerter.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4]),
                              ohneEntitaeten((*i)[5])});
@@ -203,7 +205,8 @@ std::vector<std::string> schriften(const fs::path& ordner, const fs::path& pdf) 
         if (i < 2) continue;  // heading and rule
         const auto w = woerterVon(zeile);
         // name, type words, encoding, then "yes" for an embedded font
-        if (!w.empty()) namen.push_back(w[0] + (zeile.find(" yes ") != std::string::npos ? " eingebettet" : ""));
+        if (!w.empty())
+            namen.push_back(w[0] + (zeile.find(" yes ") != std::string::npos ? " eingebettet" : ""));
     }
     std::sort(namen.begin(), namen.end());
     return namen;
@@ -231,19 +234,19 @@ struct PdfAusdruck : ::testing::Test {
 TEST_F(PdfAusdruck, LohnsteuerBerechnet) {
     const fs::path pdf = ordner / "lohnsteuer2006.pdf";
     const Lauf l = rechner(ordner, {"lohnsteuer2006", "Text1=2500", "Combo10:Monat", "Combo9:eins",
-                                    "Combo8:allgemeine", "Combo7:0.0", "Combo6:9%", "Combo11:nein", "Combo12:nein",
-                                    "Option8", "--json", "--drucken", pdf.string()});
+                                    "Combo8:allgemeine", "Combo7:0.0", "Combo6:9%", "Combo11:nein",
+                                    "Combo12:nein", "Option8", "--json", "--drucken", pdf.string()});
     ASSERT_EQ(l.status, 0) << l.fehler;
     EXPECT_EQ(l.fehler, "");
     const Texte felder = jsonFelder(l.aus);
 
-    Texte w{{"Text1", "2.500,00 €"}, {"Combo10", "Monat"}, {"Combo9", "eins"},   {"Combo8", "allgemeine"},
-            {"Combo7", "0.0"},       {"Combo6", "9%"},     {"Text7", "14,9"},    {"Combo11", "nein"},
-            {"Combo12", "nein"},     {"Text8", "ja"},      {"Text9", "Nein"},    {"Text10", "Nein"},
+    Texte w{{"Text1", "2.500,00 €"}, {"Combo10", "Monat"}, {"Combo9", "eins"}, {"Combo8", "allgemeine"},
+            {"Combo7", "0.0"},       {"Combo6", "9%"},     {"Text7", "14,9"},  {"Combo11", "nein"},
+            {"Combo12", "nein"},     {"Text8", "ja"},      {"Text9", "Nein"},  {"Text10", "Nein"},
             {"Text11", "0,00 €"},    {"Text13", "0,00 €"}};
     for (const auto& [feld, text] : w) EXPECT_EQ(felder.at(feld), text) << feld;
-    for (const char* e : {"Text14", "Text15", "Text16", "Text24", "Text17", "Text18", "Text19", "Text20", "Text25",
-                          "Text21", "Text22"}) {
+    for (const char* e : {"Text14", "Text15", "Text16", "Text24", "Text17", "Text18", "Text19", "Text20",
+                          "Text25", "Text21", "Text22"}) {
         EXPECT_THAT(felder.at(e), ::testing::MatchesRegex("[0-9.]+,[0-9][0-9] €")) << e;
         w[e] = felder.at(e);
     }
@@ -263,8 +266,8 @@ TEST_F(PdfAusdruck, LohnsteuerOhneEingaben) {
 
 TEST_F(PdfAusdruck, RenteBerechnet) {
     const fs::path pdf = ordner / "rente.pdf";
-    const Lauf l = rechner(ordner, {"rente", "Text1=2000", "Text3=5", "Text30=40", "Option2", "--json", "--drucken",
-                                    pdf.string()});
+    const Lauf l = rechner(ordner, {"rente", "Text1=2000", "Text3=5", "Text30=40", "Option2", "--json",
+                                    "--drucken", pdf.string()});
     ASSERT_EQ(l.status, 0) << l.fehler;
     EXPECT_EQ(l.fehler, "");
     Texte w = jsonFelder(l.aus);
@@ -307,7 +310,8 @@ TEST_F(PdfAusdruck, UnbrauchbaresZielIstEinFehler) {
         std::vector<std::string> argumente;
         std::string nennt;
     } faelle[] = {
-        {{"rente", "Text1=2000", "--drucken", (ordner / "fehlt" / "r.pdf").string()}, (ordner / "fehlt" / "r.pdf").string()},
+        {{"rente", "Text1=2000", "--drucken", (ordner / "fehlt" / "r.pdf").string()},
+         (ordner / "fehlt" / "r.pdf").string()},
         {{"lohnsteuer2006", "Text1=1", "--drucken", (ordner / "sub").string()}, (ordner / "sub").string()},
         {{"rente", "--bild", (ordner / "fehlt" / "r.png").string()}, (ordner / "fehlt" / "r.png").string()},
         {{"einkommensteuer", "Text1=1", "--drucken", vorhanden.string()}, "einkommensteuer"},

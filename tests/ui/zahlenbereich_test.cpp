@@ -135,7 +135,11 @@ const Grenzfall grenzfaelle[] = {
     {"RenteFreieJahre", "rente", {"Text1=2000", "Text3=5"}, "Text3=1E+308", "Text3=5", {}},
     // Leaving the income field tidies it into whole euros; this amount cannot be shown, so it
     // stays as typed until the computation says why.
-    {"RenteGroessterBetrag", "rente", {"Text1=2000", "Text3=5"}, "Text1=-1,7976931348623157E+308", "Text1=2000",
+    {"RenteGroessterBetrag",
+     "rente",
+     {"Text1=2000", "Text3=5"},
+     "Text1=-1,7976931348623157E+308",
+     "Text1=2000",
      {}},
 };
 
