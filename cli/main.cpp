@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -41,24 +38,12 @@ private:
     std::optional<QApplication> anwendung_;
 };
 
-// A standard stream closed by the caller (>&-) would hand its number to the next file opened,
-// and the results would land in an output file. Read-only /dev/null holds the place: writing
-// there fails, as writing to a closed stream does.
-void standardstroemeBelegen() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1) continue;
-        const int ersatz = ::open("/dev/null", O_RDONLY);
-        if (ersatz >= 0 && ersatz != fd) {
-            ::dup2(ersatz, fd);
-            ::close(ersatz);
-        }
-    }
-}
-
 }  // namespace
 
+// quorvel-rechner with pictures and printouts: the plain quorvel-rechner hands a call with
+// --bild or --drucken over to this program, so that a plain computation loads no Qt.
 int main(int argc, char** argv) {
-    standardstroemeBelegen();
+    quorvel::standardstroemeBelegen();
     std::vector<std::string_view> argumente(argv + 1, argv + argc);
     Anwendung qt;
     quorvel::Rechnerdienste dienste;

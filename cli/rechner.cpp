@@ -1,5 +1,8 @@
 #include "cli/rechner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -165,6 +168,23 @@ int ausgegeben(std::ostream& aus, std::ostream& fehler) {
 }
 
 }  // namespace
+
+void standardstroemeBelegen() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        const int ersatz = ::open("/dev/null", O_RDONLY);
+        if (ersatz >= 0 && ersatz != fd) {
+            ::dup2(ersatz, fd);
+            ::close(ersatz);
+        }
+    }
+}
+
+bool brauchtQt(std::span<const std::string_view> argumente) {
+    for (std::string_view a : argumente)
+        if (a == "--bild" || a == "--drucken") return true;
+    return false;
+}
 
 int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std::ostream& fehler,
             const Rechnerdienste& dienste) {

@@ -25,6 +25,14 @@ struct Rechnerdienste {
 // Exit codes: 0 computed (messages don't change it); 1 a failure during the computation or a
 // failed write of the results to `aus`; 2 bad arguments or an output file that cannot be
 // written (nothing written then). Errors are one line on `fehler`.
+// A standard stream closed by the caller (>&-) would hand its number to the next file opened,
+// and the results would land in an output file. Read-only /dev/null holds the place: writing
+// there fails, as writing to a closed stream does.
+void standardstroemeBelegen();
+
+// Whether the arguments ask for a picture or a printout, which need the toolkit.
+bool brauchtQt(std::span<const std::string_view> argumente);
+
 int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std::ostream& fehler,
             const Rechnerdienste& dienste = {});
 

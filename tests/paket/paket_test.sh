@@ -53,7 +53,7 @@ cmake --install "$bau" --prefix "$wurzel" >/dev/null || { echo "cmake --install 
 dateien_im_baum() { (cd "$wurzel" && find . -type f -o -type l | sed 's|^\./||' | sort); }
 erwartete_dateien() {
   local g
-  printf '%s\n' bin/quorvel bin/quorvel-rechner share/applications/quorvel.desktop \
+  printf '%s\n' bin/quorvel bin/quorvel-rechner libexec/quorvel/quorvel-rechner-qt share/applications/quorvel.desktop \
     share/metainfo/*.metainfo.xml share/man/man1/quorvel.1.gz share/man/man1/quorvel-rechner.1.gz \
     share/doc/quorvel/README.md share/doc/quorvel/copyright share/doc/quorvel/changelog.gz
   for g in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${g}x${g}/apps/quorvel.png"; done
