@@ -1,7 +1,6 @@
 #include "app/ansicht.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -877,7 +876,7 @@ QSize bildGroesse() {
     return QSize(pixel(12195) - 8, pixel(8790) - 50);
 }
 
-QByteArray bildPng(Fenster& fenster, QSize groesse) {
+std::string bildPng(Fenster& fenster, QSize groesse) {
     static int argc = 1;
     static char programm[] = "quorvel";
     static char* argv[] = {programm, nullptr};
@@ -888,15 +887,11 @@ QByteArray bildPng(Fenster& fenster, QSize groesse) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         eigene.emplace(argc, argv);
     }
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
     FensterAnsicht ansicht(fenster);
     ansicht.setAttribute(Qt::WA_DontShowOnScreen);
     ansicht.resize(groesse);
     ansicht.show();
-    if (!ansicht.grab().save(&puffer, "PNG")) return {};
-    return png;
+    return pngDaten(ansicht.grab().toImage());
 }
 
 }  // namespace quorvel

@@ -136,6 +136,6 @@ private:
 // (empty when it could not be drawn); the caller writes them through the file routine. Works
 // without a display: without a running QApplication it starts one offscreen.
 QSize bildGroesse();
-QByteArray bildPng(Fenster& fenster, QSize groesse = bildGroesse());
+std::string bildPng(Fenster& fenster, QSize groesse = bildGroesse());
 
 }  // namespace quorvel

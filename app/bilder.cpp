@@ -1,5 +1,6 @@
 #include "app/bilder.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -211,6 +212,14 @@ QPixmap bildFuer(std::string_view fenster, std::string_view element) {
     if (fenster == "Auswahl" && element == "Picture1") return hinweisFigur();
     if (fenster == "Rentenschaetzung" && element == "Zierbild") return eckBild();
     return {};
+}
+
+std::string pngDaten(const QImage& bild) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, "PNG")) return {};
+    return daten.toStdString();
 }
 
 }  // namespace quorvel

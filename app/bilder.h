@@ -3,7 +3,9 @@
 // that picture boxes of the windows show.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <string>
 #include <string_view>
 
 namespace quorvel {
@@ -16,5 +18,9 @@ QPixmap eckBild();       // 16 × 16: the small picture at the pension window's 
 
 // The picture a picture box of a window shows; a null pixmap for a box without one.
 QPixmap bildFuer(std::string_view fenster, std::string_view element);
+
+// A picture as PNG bytes, in memory: every picture file is written by the one file routine.
+// Empty when it cannot be encoded.
+std::string pngDaten(const QImage& bild);
 
 }  // namespace quorvel

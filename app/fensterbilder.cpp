@@ -4,7 +4,6 @@
 // so that the picture shows the caption as the window carries it.
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "app/ansicht.h"
+#include "app/bilder.h"
 #include "app/mdiform1.h"
 #include "print/datei.h"
 
@@ -133,15 +133,10 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
         const std::filesystem::path pfad = std::filesystem::path(argv[1]) / a.datei;
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        const std::string grund =
-            gemeldet ? "eine Meldung kam"
-            : !mitRahmen(hauptfenster).save(&puffer, "PNG")
-                ? "das Bild wurde nicht gezeichnet"
-                : quorvel::schreibeDatei(
-                      pfad, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        const std::string png = gemeldet ? std::string() : quorvel::pngDaten(mitRahmen(hauptfenster));
+        const std::string grund = gemeldet      ? "eine Meldung kam"
+                                  : png.empty() ? "das Bild wurde nicht gezeichnet"
+                                                : quorvel::schreibeDatei(pfad, png);
         if (!grund.empty()) {
             std::fprintf(stderr, "quorvel-bilder: %s nicht geschrieben: %s\n", pfad.c_str(), grund.c_str());
             fehler = 1;

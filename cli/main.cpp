@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QByteArray>
 #include <QString>
 #include <iostream>
 #include <optional>
@@ -49,10 +48,8 @@ int main(int argc, char** argv) {
     quorvel::Rechnerdienste dienste;
     dienste.bild = [&qt](quorvel::Fenster& fenster, std::string& png) {
         qt.bereit();
-        const QByteArray daten = quorvel::bildPng(fenster);
-        if (daten.isEmpty()) return std::string("das Bild wurde nicht gezeichnet");
-        png.assign(daten.constData(), static_cast<std::size_t>(daten.size()));
-        return std::string();
+        png = quorvel::bildPng(fenster);
+        return png.empty() ? std::string("das Bild wurde nicht gezeichnet") : std::string();
     };
     dienste.drucken = [&qt](std::string_view kennung, quorvel::Fenster& fenster, std::string& pdf) {
         qt.bereit();

@@ -1,7 +1,6 @@
 // quorvel-symbol ORDNER GROESSE...: the program's icon for the desktop's menus, drawn from the
 // main window's icon, as ORDNER/NxN/apps/quorvel.png for each size N.
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -28,14 +27,6 @@ QImage bild(const QIcon& symbol, int kante) {
     return b.scaled(kante, kante, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::string png(const QImage& b) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QBuffer::WriteOnly);
-    if (!b.save(&puffer, "PNG")) return {};
-    return daten.toStdString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +49,7 @@ int main(int argc, char** argv) {
         std::error_code fehler;
         std::filesystem::create_directories(ziel.parent_path(), fehler);
         const QImage b = kante > 0 ? bild(symbol, kante) : QImage();
-        const std::string daten = b.width() == kante ? png(b) : std::string();
+        const std::string daten = b.width() == kante ? quorvel::pngDaten(b) : std::string();
         std::string grund = fehler ? fehler.message() : daten.empty() ? "nicht gezeichnet" : "";
         if (grund.empty()) grund = quorvel::schreibeDatei(ziel, daten);
         if (!grund.empty()) {

@@ -491,7 +491,8 @@ TEST(Fensterbild, ZeigtDasFensterInDerGroesseDesHauptfensters) {
     auto fenster = findeFensterart("einkommensteuer")->oeffnen(still);
     fenster->tippe("Text1", "50000");
     fenster->klick("Command1");
-    const QImage bild = QImage::fromData(bildPng(*fenster), "PNG");
+    const std::string png = bildPng(*fenster);
+    const QImage bild = QImage::fromData(QByteArray::fromStdString(png), "PNG");
     EXPECT_EQ(bild.size(), bildGroesse());
     EXPECT_EQ(bild.pixelColor(2, 2), QColor(192, 192, 255));
     // The model keeps its results: the picture changed nothing.

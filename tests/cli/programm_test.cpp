@@ -1,43 +1,30 @@
 // quorvel-rechner itself, started as a shell would: output files through the real picture and
 // printout, file names as raw bytes, and standard output that cannot be written.
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/cli/geraete.h"
-
-extern char** environ;
+#include "tests/programmlauf.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::inhalt;
+using test::Lauf;
+using test::starte;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string inhalt(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-struct Lauf {
-    int status = -1;
-    std::string aus;
-    std::string fehler;
-};
 
 int zeilen(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
@@ -64,37 +51,9 @@ struct Programm : ::testing::Test {
     }
 
     // stdout into a file of its own, or to `stdoutNach` ("" closes it, as >&- does).
-    Lauf rechner(const std::vector<std::string>& argumente,
-                 std::optional<std::string> stdoutNach = std::nullopt) {
-        const fs::path aus = protokolle / "stdout", fehler = protokolle / "stderr";
-        posix_spawn_file_actions_t umleitung;
-        posix_spawn_file_actions_init(&umleitung);
-        if (!stdoutNach)
-            posix_spawn_file_actions_addopen(&umleitung, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        else if (stdoutNach->empty())
-            posix_spawn_file_actions_addclose(&umleitung, 1);
-        else
-            posix_spawn_file_actions_addopen(&umleitung, 1, stdoutNach->c_str(), O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&umleitung, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> alle{QUORVEL_RECHNER};
-        alle.insert(alle.end(), argumente.begin(), argumente.end());
-        std::vector<char*> argv;
-        for (std::string& a : alle) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        const int gestartet = posix_spawn(&pid, argv[0], &umleitung, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&umleitung);
-        Lauf l;
-        if (gestartet != 0) {
-            l.fehler = std::string("startet nicht: ") + std::strerror(gestartet);
-            return l;
-        }
-        int zustand = 0;
-        waitpid(pid, &zustand, 0);
-        l.status = WIFEXITED(zustand) ? WEXITSTATUS(zustand) : 128 + WTERMSIG(zustand);
-        l.aus = inhalt(aus);
-        l.fehler = inhalt(fehler);
-        return l;
+    Lauf rechner(std::vector<std::string> argumente, std::optional<std::string> stdoutNach = std::nullopt) {
+        argumente.insert(argumente.begin(), QUORVEL_RECHNER);
+        return starte(protokolle, std::move(argumente), std::move(stdoutNach));
     }
 };
 

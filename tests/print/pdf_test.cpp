@@ -1,73 +1,31 @@
 // quorvel-rechner --drucken end to end: the program prints into a PDF file, and pdftotext
 // reads the page back with the box of every word, in the order the words were drawn.
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "seiten.h"
-
-extern char** environ;
+#include "tests/programmlauf.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Folge;
+using test::inhalt;
+using test::Lauf;
+using test::starte;
 using test::Texte;
 
 constexpr double punkteJeCm = 72 / 2.54;
-
-std::string inhalt(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-struct Lauf {
-    int status = -1;
-    std::string aus;
-    std::string fehler;
-};
-
-// Runs a program (found on PATH) with stdout and stderr into files of `ordner`.
-Lauf starte(const fs::path& ordner, const std::vector<std::string>& argumente) {
-    const fs::path aus = ordner / "stdout", fehler = ordner / "stderr";
-    posix_spawn_file_actions_t umleitung;
-    posix_spawn_file_actions_init(&umleitung);
-    posix_spawn_file_actions_addopen(&umleitung, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&umleitung, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int gestartet = posix_spawnp(&pid, argv[0], &umleitung, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&umleitung);
-    Lauf l;
-    if (gestartet != 0) {
-        l.fehler = argumente[0] + " startet nicht: " + std::strerror(gestartet);
-        return l;
-    }
-    int zustand = 0;
-    waitpid(pid, &zustand, 0);
-    l.status = WIFEXITED(zustand) ? WEXITSTATUS(zustand) : 128 + WTERMSIG(zustand);
-    l.aus = inhalt(aus);
-    l.fehler = inhalt(fehler);
-    fs::remove(aus);
-    fs::remove(fehler);
-    return l;
-}
 
 Lauf rechner(const fs::path& ordner, std::vector<std::string> argumente) {
     argumente.insert(argumente.begin(), QUORVEL_RECHNER);
