@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "auswertung/fall.h"
+#include "auswertung/json.h"
 #include "print/ausdruck.h"
 #include "print/datei.h"
-#include "ui/protokoll.h"
 
 namespace quorvel {
 
@@ -59,78 +59,6 @@ struct Fehlaufruf : std::runtime_error {
 std::string rechtsOhneBlanks(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
-}
-
-void wende(Fenster& fenster, std::string_view eingabe) {
-    const auto trenner = eingabe.find_first_of("=:");
-    const std::string_view name = eingabe.substr(0, trenner);
-    if (name.empty()) throw Fehlaufruf("Eingabe ohne Namen: \"" + std::string(eingabe) + "\"");
-    const Steuerelement* element = nullptr;
-    for (const Steuerelement& e : fenster.beschreibung().elemente)
-        if (e.name == name) element = &e;
-    if (!element)
-        throw Fehlaufruf("unbekanntes Steuerelement \"" + std::string(name) + "\" in " +
-                         std::string(fenster.beschreibung().name));
-    if (trenner == std::string_view::npos) {
-        if (element->art != Art::Option)
-            throw Fehlaufruf(std::string(name) +
-                             " ist kein Optionsfeld (Text mit NAME=TEXT, Liste mit NAME:EINTRAG)");
-        fenster.waehleOption(name);
-        return;
-    }
-    const std::string_view wert = eingabe.substr(trenner + 1);
-    if (eingabe[trenner] == '=') {
-        if (element->art != Art::TextBox && element->art != Art::ComboBox)
-            throw Fehlaufruf(std::string(name) + " ist kein Textfeld");
-        fenster.tippe(name, std::string(wert));
-        fenster.fokusVerloren(name);
-        return;
-    }
-    if (element->art != Art::ComboBox) throw Fehlaufruf(std::string(name) + " ist keine Auswahlliste");
-    const auto& eintraege = fenster.felder().zustand(name).eintraege;
-    bool gefunden = false;
-    for (const auto& e : eintraege) gefunden = gefunden || e == wert;
-    if (!gefunden) {
-        std::string liste;
-        for (const auto& e : eintraege) liste += (liste.empty() ? "" : ", ") + e;
-        throw Fehlaufruf("Auswahlliste " + std::string(name) + " hat keinen Eintrag \"" + std::string(wert) +
-                         "\" (Einträge: " + liste + ")");
-    }
-    fenster.waehleEintrag(name, wert);
-}
-
-// JSON through the library, so that it is valid whatever the texts hold (bytes that are no
-// UTF-8 become U+FFFD), laid out with a blank after every ':' and ','.
-using Json = nlohmann::ordered_json;
-
-void schreibe(std::ostream& aus, const Json& j) {
-    if (!j.is_object() && !j.is_array()) {
-        aus << j.dump(-1, ' ', false, Json::error_handler_t::replace);
-        return;
-    }
-    aus << (j.is_object() ? '{' : '[');
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it != j.begin()) aus << ", ";
-        if (j.is_object()) aus << Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) << ": ";
-        schreibe(aus, *it);
-    }
-    aus << (j.is_object() ? '}' : ']');
-}
-
-void schreibeJson(std::ostream& aus, std::string_view kennung, const Fenster& fenster,
-                  const std::vector<Meldung>& meldungen) {
-    const Felder& f = fenster.felder();
-    Json felder = Json::object(), optionen = Json::object(), liste = Json::array();
-    for (const Steuerelement& e : fenster.beschreibung().elemente) {
-        if (e.art == Art::TextBox || e.art == Art::ComboBox || (e.art == Art::Label && !e.sichtbar))
-            felder[std::string(e.name)] = f.text(e.name);
-        if (e.art == Art::Option) optionen[std::string(e.name)] = f.option(e.name);
-    }
-    for (const Meldung& m : meldungen)
-        liste.push_back(Json{{"titel", m.titel}, {"text", m.text}, {"symbol", m.symbol}});
-    schreibe(aus,
-             Json{{"fenster", kennung}, {"felder", felder}, {"optionen", optionen}, {"meldungen", liste}});
-    aus << "\n";
 }
 
 std::string kennungen(std::span<const Fensterart> arten) {
@@ -245,7 +173,13 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         std::vector<std::string> inhalte(ziele.size());
         try {
             fenster = art->oeffnen(protokoll);
-            for (std::string_view e : eingaben) wende(*fenster, e);
+            for (std::string_view e : eingaben) {
+                try {
+                    wende(*fenster, e);
+                } catch (const Fehleingabe& f) {
+                    throw Fehlaufruf(f.what());
+                }
+            }
             fenster->klick(fenster->berechnenKnopf());
             for (std::size_t i = 0; i < ziele.size(); ++i) {
                 const std::string grund = ziele[i].option == "--bild"
@@ -268,7 +202,8 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
 
         errno = 0;
         if (json) {
-            schreibeJson(aus, *kennung, *fenster, protokoll.meldungen);
+            schreibeJson(aus, fensterJson(*kennung, *fenster, protokoll.meldungen));
+            aus << "\n";
         } else {
             for (const Fenster::Ergebniszeile& z : fenster->ergebnisse())
                 aus << rechtsOhneBlanks(fenster->felder().text(z.beschriftung)) << ": "

@@ -7,7 +7,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Serif, and a proportional face for menus and titles; Qt's German texts for its own dialogs).
 QUORVEL_PAKETE=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev
                 nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-                poppler-utils)
+                poppler-utils libcsv-dev)
 
 als_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"

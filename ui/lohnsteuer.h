@@ -56,6 +56,8 @@ public:
     void klick(std::string_view name) override;
     std::string_view berechnenKnopf() const override { return "Command2"; }
     std::span<const Ergebniszeile> ergebnisse() const override { return entwurf_.ergebnisse; }
+    // The lists, option pairs and input rows of this window's year.
+    const Lohnsteuerentwurf& lohnentwurf() const { return entwurf_; }
 
     // How one pass of the check-and-run routine ended.
     struct Durchgang {

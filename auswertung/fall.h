@@ -1,0 +1,63 @@
+#pragma once
+// One case as a user computes it: a fresh window of a kind, the inputs applied in order as
+// quorvel-rechner takes them, then "berechnen". Every table row, batch row, gross-from-net
+// step and comparison column is such a case, so that its figures are those the window shows.
+
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/fenster.h"
+#include "ui/katalog.h"
+#include "ui/protokoll.h"
+
+namespace quorvel {
+
+// An input that names no control of the window, a control of another kind, or an entry the
+// list does not have. The text names the input.
+class Fehleingabe : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One input, as a user gives it:
+//   NAME=TEXT     types TEXT into the text box NAME (replacing its text), then leaves the field
+//   NAME:EINTRAG  picks EINTRAG in the list NAME (its Click)
+//   NAME          selects the option button NAME
+void wende(Fenster& fenster, std::string_view eingabe);
+
+// A case whose window showed a message where a figure was wanted: its check failed (a list
+// left unpicked), or an amount was too large. The message as the window showed it.
+class Fallfehler : public std::runtime_error {
+public:
+    explicit Fallfehler(Meldung m) : std::runtime_error(m.text), meldung(std::move(m)) {}
+    Meldung meldung;
+};
+
+struct Fall {
+    const Fensterart* art = nullptr;
+    std::vector<std::string> eingaben;
+};
+
+// A computed case: the window after "berechnen" and the messages it showed on the way.
+struct Gerechnet {
+    Protokoll protokoll;  // before the window, which talks through it
+    std::unique_ptr<Fenster> fenster;
+};
+
+// A fresh window of the case's kind, its inputs, then `mehr` (applied after them, so that they
+// win), then "berechnen". Throws Fehleingabe for a bad input; any other exception is a failure
+// of the program.
+std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string> mehr = {});
+
+// The inputs that give a fresh window of the same kind what the user has put into `fenster`:
+// the picks of its lists, its selected options and the texts of the boxes the user types
+// into, never its results. For a wage-tax window lists first (in the order its load fills
+// them), then the option pairs, then the text boxes; for the income-tax window its text box
+// and options; for the pension window its text boxes and options.
+std::vector<std::string> eingabenVon(const Fenster& fenster);
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+#pragma once
+// Gross from net: the smallest gross wage whose net wage, as the wage-tax window computes it,
+// reaches a wanted net.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "auswertung/fall.h"
+
+namespace quorvel {
+
+// The smallest gross wage in whole cents, in the case's period, whose net wage (Text22 after
+// "berechnen", both passes, other payments included) is at least `netto` (a number as the
+// windows read it), as a text to type into Text1 ("2345,67"). Nothing when no gross up to
+// 10.000.000 € a year reaches it. Throws Fehleingabe naming `netto` when it is no number,
+// or a bad input of the case.
+std::optional<std::string> bruttoAusNetto(const Fall& fall, std::string_view netto);
+
+}  // namespace quorvel
