@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/ansicht.h"
+#include "app/extras/extras.h"
 #include "app/mdiform1.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     quorvel::darstellungEinrichten();
     quorvel::MDIForm1 hauptfenster;
+    quorvel::baueExtras(hauptfenster);
     hauptfenster.start();
     return QApplication::exec();
 }
