@@ -29,7 +29,15 @@ void Aufzeichnung::vorgang(std::string zeile) {
     laufend.push_back(std::move(zeile));
 }
 
-void Aufzeichnung::hochformat() { vorgang("hochformat"); }
+void Aufzeichnung::hochformat() {
+    vorgang("hochformat");
+    quer_ = false;
+}
+
+void Aufzeichnung::querformat() {
+    vorgang("querformat");
+    quer_ = true;
+}
 void Aufzeichnung::zentimeter() { vorgang("zentimeter"); }
 
 void Aufzeichnung::schrift(const Druckschrift& schrift) {
@@ -50,10 +58,21 @@ double Aufzeichnung::textBreite(std::string_view text) {
     return zeichen(text) * schrift_.punkt * 0.02 * (schrift_.fett ? 1.1 : 1.0);
 }
 
+void Aufzeichnung::linie(double x1, double y1, double x2, double y2) {
+    vorgang("linie " + zahl(x1) + " " + zahl(y1) + " " + zahl(x2) + " " + zahl(y2));
+}
+
 double Aufzeichnung::breite() {
     vorgang("breite");
-    return flaechenBreite;
+    return quer_ ? flaechenHoehe : flaechenBreite;
 }
+
+double Aufzeichnung::hoehe() {
+    vorgang("hoehe");
+    return quer_ ? flaechenBreite : flaechenHoehe;
+}
+
+void Aufzeichnung::neueSeite() { vorgang("seite"); }
 
 void Aufzeichnung::beenden() {
     vorgang("ende");

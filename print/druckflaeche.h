@@ -29,13 +29,18 @@ struct Druckschrift {
 class Druckflaeche {
 public:
     virtual ~Druckflaeche() = default;
+    // The orientation is set before the first page is drawn and holds for the document.
     virtual void hochformat() = 0;
+    virtual void querformat() = 0;
     virtual void zentimeter() = 0;  // unit of positions and widths
     virtual void schrift(const Druckschrift& schrift) = 0;
     virtual void position(double x, double y) = 0;
     virtual void schreibe(std::string_view text) = 0;      // at the current position
     virtual double textBreite(std::string_view text) = 0;  // in the current font
+    virtual void linie(double x1, double y1, double x2, double y2) = 0;  // a thin black rule
     virtual double breite() = 0;                           // of the printable area
+    virtual double hoehe() = 0;                            // of the printable area
+    virtual void neueSeite() = 0;                          // ends the page; what follows is on the next
     virtual void beenden() = 0;                            // ends the document, which sends it to the printer
 };
 

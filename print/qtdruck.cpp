@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -118,7 +120,9 @@ private:
 }  // namespace
 
 QtDruckflaeche::QtDruckflaeche()
-    : drucker_(QPrinter::HighResolution), punkteJeEinheit_(drucker_.resolution() / 1440.0) {}
+    : drucker_(QPrinter::HighResolution),
+      masse_(schrift_, &drucker_),
+      punkteJeEinheit_(drucker_.resolution() / 1440.0) {}
 
 QtDruckflaeche::~QtDruckflaeche() {
     if (maler_.isActive()) maler_.end();
@@ -139,6 +143,10 @@ void QtDruckflaeche::hochformat() {
     if (!drucker_.setPageOrientation(QPageLayout::Portrait)) throw Druckfehler("Hochformat nicht möglich");
 }
 
+void QtDruckflaeche::querformat() {
+    if (!drucker_.setPageOrientation(QPageLayout::Landscape)) throw Druckfehler("Querformat nicht möglich");
+}
+
 void QtDruckflaeche::zentimeter() { punkteJeEinheit_ = drucker_.resolution() / 2.54; }
 
 void QtDruckflaeche::schrift(const Druckschrift& schrift) {
@@ -146,6 +154,7 @@ void QtDruckflaeche::schrift(const Druckschrift& schrift) {
     f.setPointSizeF(schrift.punkt);
     f.setBold(schrift.fett);
     schrift_ = f;
+    masse_ = QFontMetricsF(schrift_, &drucker_);
     if (maler_.isActive()) maler_.setFont(schrift_);
 }
 
@@ -154,7 +163,7 @@ void QtDruckflaeche::position(double x, double y) { position_ = QPointF(x, y); }
 void QtDruckflaeche::schreibe(std::string_view text) {
     beginne();
     // QPainter places the baseline at y; the position is the top of the text's cell.
-    const double oberkante = QFontMetricsF(schrift_, &drucker_).ascent();
+    const double oberkante = masse_.ascent();
     maler_.drawText(QPointF(position_.x() * punkteJeEinheit_, position_.y() * punkteJeEinheit_ + oberkante),
                     qtext(text));
     pruefe();
@@ -162,11 +171,31 @@ void QtDruckflaeche::schreibe(std::string_view text) {
 
 double QtDruckflaeche::textBreite(std::string_view text) {
     // The printer's metrics: the screen's differ by a few percent.
-    return QFontMetricsF(schrift_, &drucker_).horizontalAdvance(qtext(text)) / punkteJeEinheit_;
+    return masse_.horizontalAdvance(qtext(text)) / punkteJeEinheit_;
+}
+
+void QtDruckflaeche::linie(double x1, double y1, double x2, double y2) {
+    beginne();
+    QPen stift(Qt::black);
+    stift.setWidthF(drucker_.resolution() / 144.0);  // half a point
+    maler_.setPen(stift);
+    maler_.drawLine(QLineF(x1 * punkteJeEinheit_, y1 * punkteJeEinheit_, x2 * punkteJeEinheit_,
+                           y2 * punkteJeEinheit_));
+    pruefe();
 }
 
 double QtDruckflaeche::breite() {
     return drucker_.pageRect(QPrinter::DevicePixel).width() / punkteJeEinheit_;
+}
+
+double QtDruckflaeche::hoehe() {
+    return drucker_.pageRect(QPrinter::DevicePixel).height() / punkteJeEinheit_;
+}
+
+void QtDruckflaeche::neueSeite() {
+    beginne();
+    if (!drucker_.newPage()) throw Druckfehler("Seite nicht begonnen");
+    pruefe();
 }
 
 void QtDruckflaeche::beenden() {
@@ -181,15 +210,23 @@ bool PdfZiel::bestaetigt() {
     return true;
 }
 
-bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog) {
-    const Ausdruck ausdruck = findeAusdruck(fenster);
-    if (!ausdruck) return false;
+namespace {
+
+using Druck = std::function<bool(Druckdialog&, Druckflaeche&)>;
+// Before the dialog: what the printout sets up on the printer.
+using Vorbereitung = void (*)(QPrinter&);
+
+void nichts(QPrinter&) {}
+void a4(QPrinter& drucker) { drucker.setPageSize(QPageSize(QPageSize::A4)); }
+
+bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog, Vorbereitung vorbereitung) {
     std::optional<Zwischenordner> ordner;
     QString gedruckt, gewaehlt;
     {
         QtDruckflaeche flaeche;
+        vorbereitung(flaeche.drucker());
         Dialogfunktion port(dialog, flaeche.drucker(), ordner);
-        if (!ausdruck(felder, port, flaeche)) return false;
+        if (!druck(port, flaeche)) return false;
         gedruckt = flaeche.drucker().outputFileName();
         gewaehlt = port.datei();
     }  // the document is complete once the printer is gone
@@ -199,9 +236,7 @@ bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::functi
            schreibeDatei(QFile::encodeName(gewaehlt).toStdString(), pdf).empty();
 }
 
-std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf) {
-    const Ausdruck ausdruck = findeAusdruck(fenster);
-    if (!ausdruck) return "Das Fenster " + std::string(fenster) + " hat keinen Ausdruck";
+std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitung) {
     Anwendung anwendung;
     if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
     const Zwischenordner ordner;
@@ -209,10 +244,34 @@ std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& p
     const QString datei = ordner.datei(".pdf");
     {
         QtDruckflaeche flaeche;
+        vorbereitung(flaeche.drucker());
         PdfZiel dialog(flaeche.drucker(), datei);
-        if (!ausdruck(felder, dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
+        if (!druck(dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
     }
     return liesPdf(datei, pdf);
+}
+
+}  // namespace
+
+bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog) {
+    const Ausdruck ausdruck = findeAusdruck(fenster);
+    if (!ausdruck) return false;
+    return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return ausdruck(felder, d, f); }, dialog, &nichts);
+}
+
+std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf) {
+    const Ausdruck ausdruck = findeAusdruck(fenster);
+    if (!ausdruck) return "Das Fenster " + std::string(fenster) + " hat keinen Ausdruck";
+    return inPdf([&](Druckdialog& d, Druckflaeche& f) { return ausdruck(felder, d, f); }, pdf, &nichts);
+}
+
+bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog) {
+    return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(tabelle, d, f); }, dialog,
+                     &a4);
+}
+
+std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf) {
+    return inPdf([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(tabelle, d, f); }, pdf, &a4);
 }
 
 }  // namespace quorvel

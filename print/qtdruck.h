@@ -3,6 +3,7 @@
 // with the application; it reaches the printout as a function over the printer.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 
 #include "felder/felder.h"
 #include "print/druckflaeche.h"
+#include "print/tabellendruck.h"
 
 namespace quorvel {
 
@@ -31,12 +33,16 @@ public:
     QPrinter& drucker() { return drucker_; }
 
     void hochformat() override;
+    void querformat() override;
     void zentimeter() override;
     void schrift(const Druckschrift& schrift) override;
     void position(double x, double y) override;
     void schreibe(std::string_view text) override;
     double textBreite(std::string_view text) override;
+    void linie(double x1, double y1, double x2, double y2) override;
     double breite() override;
+    double hoehe() override;
+    void neueSeite() override;
     void beenden() override;
 
 private:
@@ -46,6 +52,7 @@ private:
     QPrinter drucker_;
     QPainter maler_;  // after drucker_: it must end before the printer goes
     QFont schrift_;
+    QFontMetricsF masse_;  // of schrift_ on the printer: a table measures thousands of texts
     double punkteJeEinheit_;  // device pixels per unit
     QPointF position_;
 };
@@ -72,5 +79,13 @@ bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::functi
 // dialog taken as confirmed. Starts a QGuiApplication (offscreen) for the time of the call
 // when there is none. An empty string when printed, else the reason.
 std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf);
+
+// A table on A4 pages (druckeTabelle), through the dialog as druckeMitDialog: the printer is
+// set to A4 before the dialog, which may choose otherwise. False when nothing was printed.
+bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
+
+// A table on A4 pages as a PDF document in memory, as druckeInPdf: an empty string when
+// printed, else the reason.
+std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf);
 
 }  // namespace quorvel
