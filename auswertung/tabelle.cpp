@@ -1,1 +1,302 @@
 #include "auswertung/tabelle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "auswertung/csv.h"
+#include "auswertung/parallel.h"
+#include "ui/einkommensteuer.h"
+#include "ui/lohnsteuer.h"
+
+namespace quorvel {
+
+namespace {
+
+// The wage, the income and the results the tables show; the same names in every year.
+constexpr std::string_view betragsfeld = "Text1";
+constexpr std::array<std::string_view, 3> lohnsteuerfelder{"Text14", "Text15", "Text16"};
+constexpr std::array<std::string_view, 3> einkommensteuerfelder{"Text2", "Text3", "Text4"};
+constexpr std::array<std::string_view, 2> tarife{"Option4", "Option5"};  // Grundtarif, Splitting
+
+std::string ohneBlanksRechts(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Whole numbers with thousands points, for messages.
+std::string gruppiert(std::size_t n) {
+    std::string s = std::to_string(n);
+    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
+    return s;
+}
+
+void pruefe(const Spanne& s, std::string_view text) {
+    const std::string t = text.empty() ? "" : " \"" + std::string(text) + "\"";
+    if (!(s.schritt > 0)) throw Fehleingabe("SCHRITT muss größer als 0 sein" + t);
+    if (!(s.bis >= s.von)) throw Fehleingabe("BIS liegt unter VON" + t);
+    const std::size_t n = s.zeilen();
+    if (n > hoechstensZeilen)
+        throw Fehleingabe(
+            "VON:BIS:SCHRITT" + t + " ergibt " +
+            (n == std::numeric_limits<std::size_t>::max() ? "mehr als " + gruppiert(n - 1) : gruppiert(n)) +
+            " Zeilen, höchstens " + gruppiert(hoechstensZeilen) + " sind möglich");
+}
+
+// The year of a window from its title ("  Lohnsteuer2006", "  Einkommensteuer 2005/2006").
+std::string jahrAusTitel(const Fenster& f) {
+    const std::string_view titel = f.beschreibung().titel;
+    const auto ziffer = titel.find_first_of("0123456789");
+    return ziffer == std::string_view::npos ? std::string()
+                                            : ohneBlanksRechts(std::string(titel.substr(ziffer)));
+}
+
+// The list of a wage-tax window whose entries are these, whatever its name in the year.
+const Auswahlliste& listeMit(const Lohnsteuerentwurf& e, std::span<const std::string_view> eintraege) {
+    for (const Auswahlliste& l : e.listen)
+        if (std::equal(l.eintraege.begin(), l.eintraege.end(), eintraege.begin(), eintraege.end(),
+                       [](const Listeneintrag& x, std::string_view y) { return x.text == y; }))
+            return l;
+    throw std::logic_error("Lohnsteuerfenster ohne die Liste mit dem Eintrag " + std::string(eintraege[0]));
+}
+
+constexpr std::array<std::string_view, 6> klassen{"eins", "zwei", "drei", "vier", "fünf", "sechs"};
+constexpr std::array<std::string_view, 4> zeitraeume{"Jahr", "Monat", "Woche", "Tag"};
+
+// The design of the case's window kind, or Fehleingabe when it is no wage-tax window.
+const Lohnsteuerentwurf& lohnentwurf(const Fall& fall) {
+    Protokoll p;
+    const auto fenster = fall.art->oeffnen(p);
+    const auto* l = dynamic_cast<const Lohnsteuerfenster*>(fenster.get());
+    if (!l)
+        throw Fehleingabe("Eine Lohnsteuertabelle gibt es nur für ein Lohnsteuerfenster, nicht für " +
+                          std::string(fall.art->kennung));
+    return l->lohnentwurf();  // the year's constant design, not the window's
+}
+
+void pruefeEinkommensteuer(const Fall& fall) {
+    Protokoll p;
+    if (!dynamic_cast<const Einkommensteuer*>(fall.art->oeffnen(p).get()))
+        throw Fehleingabe(
+            "Eine Einkommensteuertabelle gibt es nur für das Fenster einkommensteuer, nicht für " +
+            std::string(fall.art->kennung));
+}
+
+void pruefeFall(const Fall& fall) {
+    if (!fall.art) throw std::invalid_argument("Fall ohne Fensterart");
+}
+
+// The first message a computed case showed, as a failure of the table.
+void ohneMeldung(const Gerechnet& g) {
+    if (!g.protokoll.meldungen.empty()) throw Fallfehler(g.protokoll.meldungen.front());
+}
+
+// A caption line of the heading: the label's text as the window shows it, then the value.
+struct Kopfzeile {
+    int oben;
+    std::string text;
+};
+
+std::vector<std::string> geordnet(std::vector<Kopfzeile> zeilen) {
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const Kopfzeile& a, const Kopfzeile& b) { return a.oben < b.oben; });
+    std::vector<std::string> aus;
+    for (Kopfzeile& z : zeilen) aus.push_back(std::move(z.text));
+    return aus;
+}
+
+// Every input of the case but the wage and the class, top to bottom as the window shows them.
+std::vector<std::string> lohnkopf(const Fenster& f, const Lohnsteuerentwurf& e, const Auswahlliste& klasse) {
+    const Felder& t = f.felder();
+    std::vector<Kopfzeile> zeilen;
+    const auto zeile = [&](std::string_view beschriftung, const std::string& wert) {
+        zeilen.push_back(
+            {f.element(beschriftung).oben, ohneBlanksRechts(t.text(beschriftung)) + ": " + wert});
+    };
+    for (const Auswahlliste& l : e.listen)
+        if (l.liste != klasse.liste) zeile(l.beschriftung, t.text(l.liste));
+    for (const Optionspaar& p : e.paare)
+        zeile(p.beschriftung, t.option(p.ja) ? t.text(p.ja) : t.option(p.nein) ? t.text(p.nein) : "");
+    for (const Eingabezeile& z : e.eingaben)
+        if (z.feld != betragsfeld) zeile(z.beschriftung, t.text(z.feld));
+    return geordnet(std::move(zeilen));
+}
+
+// The options of the income-tax window but the tariff: its church rate ("Kirchensteuer: 9%").
+std::vector<std::string> einkommenkopf(const Fenster& f) {
+    const Felder& t = f.felder();
+    const std::string_view tarifrahmen = f.element(tarife[0]).container;
+    std::vector<Kopfzeile> zeilen;
+    for (const Steuerelement& s : f.beschreibung().elemente) {
+        if (s.art != Art::Option || s.container == tarifrahmen || !t.option(s.name)) continue;
+        std::string wert = t.text(s.name);
+        // The buttons say "KiSt 8%" under the frame "Kirchensteuer".
+        if (wert.starts_with("KiSt ")) wert.erase(0, 5);
+        zeilen.push_back({f.element(s.container).oben, ohneBlanksRechts(t.text(s.container)) + ": " + wert});
+    }
+    return geordnet(std::move(zeilen));
+}
+
+std::vector<std::string> roemisch(std::string_view vorne) {
+    static constexpr std::array<std::string_view, 6> klassen{"I", "II", "III", "IV", "V", "VI"};
+    std::vector<std::string> aus;
+    for (std::string_view k : klassen) aus.push_back(std::string(vorne) + " " + std::string(k));
+    return aus;
+}
+
+}  // namespace
+
+std::size_t Spanne::zeilen() const {
+    const double q = (bis - von) / schritt;
+    if (!(q >= 0)) return 0;
+    // A step such as 0,1 need not divide the span exactly in binary: a last row that falls
+    // short of BIS by a rounding error still counts.
+    const double n = std::floor(q + 1e-9 * std::max(1.0, q));
+    if (n >= 1e18) return std::numeric_limits<std::size_t>::max();
+    return static_cast<std::size_t>(n) + 1;
+}
+
+double Spanne::wert(std::size_t zeile) const {
+    double w = std::min(von + static_cast<double>(zeile) * schritt, bis);
+    // Whole cents, as a user types an amount; from 10^13 on a double holds no cents anyway.
+    if (std::abs(w) < 1e13) w = std::round(w * 100) / 100;
+    return w == 0 ? 0.0 : w;
+}
+
+Spanne leseSpanne(std::string_view text) {
+    std::array<std::string_view, 3> teile;
+    std::string_view rest = text;
+    std::size_t n = 0;
+    for (; n < 3; ++n) {
+        const auto doppelpunkt = rest.find(':');
+        teile[n] = rest.substr(0, doppelpunkt);
+        if (doppelpunkt == std::string_view::npos) break;
+        rest.remove_prefix(doppelpunkt + 1);
+    }
+    if (n != 2) throw Fehleingabe("\"" + std::string(text) + "\" ist keine Spanne VON:BIS:SCHRITT");
+    static constexpr std::array<std::string_view, 3> namen{"VON", "BIS", "SCHRITT"};
+    std::array<double, 3> werte{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string nennung = std::string(namen[i]) + " \"" + std::string(teile[i]) + "\"";
+        if (!liesZahl(teile[i], werte[i])) throw Fehleingabe(nennung + " ist keine Zahl");
+        if (!std::isfinite(werte[i])) throw Fehleingabe(nennung + " ist zu groß");
+    }
+    const Spanne s{werte[0], werte[1], werte[2]};
+    const auto nennung = [&](std::size_t i) {
+        return std::string(namen[i]) + " \"" + std::string(teile[i]) + "\"";
+    };
+    if (!(s.schritt > 0)) throw Fehleingabe(nennung(2) + " muss größer als 0 sein");
+    if (s.bis < s.von) throw Fehleingabe(nennung(1) + " liegt unter " + nennung(0));
+    pruefe(s, text);
+    return s;
+}
+
+Spanne standardSpanne(const Fall& fall) {
+    pruefeFall(fall);
+    Protokoll p;
+    const auto fenster = fall.art->oeffnen(p);
+    if (dynamic_cast<const Einkommensteuer*>(fenster.get())) return {0, 250'000, 25};
+    const auto* l = dynamic_cast<const Lohnsteuerfenster*>(fenster.get());
+    if (!l) throw Fehleingabe("Für das Fenster " + std::string(fall.art->kennung) + " gibt es keine Tabelle");
+    for (const std::string& e : fall.eingaben) wende(*fenster, e);
+    const Auswahlliste& zeitraum = listeMit(l->lohnentwurf(), zeitraeume);
+    const std::string& gewaehlt = fenster->felder().text(zeitraum.liste);
+    double code = 2;  // nothing picked: a month, and the table will show the window's message
+    for (const Listeneintrag& e : zeitraum.eintraege)
+        if (e.text == gewaehlt) code = e.code;
+    // About 10.000 rows up to a wage of 120.000 € a year, in the period's share of 12 € steps.
+    if (code == 1) return {0, 120'000, 12};
+    if (code == 3) return {0, 2'500, 0.25};
+    if (code == 4) return {0, 400, 0.04};
+    return {0, 10'000, 1};
+}
+
+std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+    pruefeFall(fall);
+    pruefe(spanne, {});
+    const Lohnsteuerentwurf& entwurf = lohnentwurf(fall);
+    const Auswahlliste& klasse = listeMit(entwurf, klassen);
+    std::vector<std::string> picks;
+    for (const Listeneintrag& e : klasse.eintraege)
+        picks.push_back(std::string(klasse.liste) + ":" + std::string(e.text));
+
+    const auto eingaben = [&](std::size_t zeile, std::size_t k) {
+        return std::array<std::string, 2>{picks[k],
+                                          std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile))};
+    };
+
+    // The case itself first: a bad input or a failed check ends here, before any thread.
+    const auto probe = rechne(fall, eingaben(0, 0));
+    ohneMeldung(*probe);
+
+    Texttabelle t;
+    t.titel = "Lohnsteuertabelle " + jahrAusTitel(*probe->fenster);
+    t.kopf = lohnkopf(*probe->fenster, entwurf, klasse);
+    t.spalten.emplace_back("Lohn");
+    const auto lst = roemisch("LSt"), soli = roemisch("SolZ"), kist = roemisch("KiSt");
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        t.spalten.push_back(lst[k]);
+        t.spalten.push_back(soli[k]);
+        t.spalten.push_back(kist[k]);
+    }
+    t.zeilen.resize(spanne.zeilen());
+
+    const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            std::vector<std::string> zellen;
+            zellen.reserve(t.spalten.size());
+            for (std::size_t k = 0; k < picks.size(); ++k) {
+                const auto g = rechne(fall, eingaben(i, k));
+                ohneMeldung(*g);
+                const Felder& f = g->fenster->felder();
+                if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+            }
+            t.zeilen[i] = std::move(zellen);
+        }
+    });
+    if (!fertig) return std::nullopt;
+    return t;
+}
+
+std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
+                                                  const Laufart& lauf) {
+    pruefeFall(fall);
+    pruefe(spanne, {});
+    pruefeEinkommensteuer(fall);
+
+    const auto eingaben = [&](std::size_t zeile, std::size_t tarif) {
+        return std::array<std::string, 2>{std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)),
+                                          std::string(tarife[tarif])};
+    };
+    const auto probe = rechne(fall, eingaben(0, 0));
+    ohneMeldung(*probe);
+
+    Texttabelle t;
+    t.titel = "Einkommensteuertabelle " + jahrAusTitel(*probe->fenster);
+    t.kopf = einkommenkopf(*probe->fenster);
+    t.spalten = {"zvE",           "ESt Grund",      "SolZ Grund",    "KiSt Grund",
+                 "ESt Splitting", "SolZ Splitting", "KiSt Splitting"};
+    t.zeilen.resize(spanne.zeilen());
+
+    const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            std::vector<std::string> zellen;
+            zellen.reserve(t.spalten.size());
+            for (std::size_t k = 0; k < tarife.size(); ++k) {
+                const auto g = rechne(fall, eingaben(i, k));
+                ohneMeldung(*g);
+                const Felder& f = g->fenster->felder();
+                if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                for (std::string_view feld : einkommensteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+            }
+            t.zeilen[i] = std::move(zellen);
+        }
+    });
+    if (!fertig) return std::nullopt;
+    return t;
+}
+
+}  // namespace quorvel
