@@ -22,8 +22,11 @@ std::string csvTabelle(const Texttabelle& tabelle);
 std::string csvBetrag(std::string_view text);
 
 // A whole CSV text read with RFC 4180 quoting; the separator is ';' or ',', whichever the
-// first line has outside quotes (';' when it has both or neither). Throws Fehleingabe naming
-// the line of a malformed text.
+// first line has outside quotes (';' when it has both or neither). One vector per record;
+// an empty line is a record without cells, so that record n is the file's n-th row. Blanks
+// belong to their cells; lines end with CRLF, LF or CR; a byte order mark at the start is
+// skipped. Throws Fehleingabe naming the line of a malformed text (a quote inside an unquoted
+// cell, text after a closing quote, a quote never closed).
 std::vector<std::vector<std::string>> leseCsv(std::string_view text);
 
 }  // namespace quorvel

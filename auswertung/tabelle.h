@@ -15,7 +15,10 @@ namespace quorvel {
 
 inline constexpr std::size_t hoechstensZeilen = 10'000'000;
 
-// Wages (or incomes) from, to, step. Row i is von + i * schritt, up to bis.
+// Wages (or incomes) from, to, step. Row i is von + i * schritt, up to bis, in whole cents
+// (computed from i each time, so that no rounding error piles up; a last row that misses bis
+// by a rounding error of the step still counts). Typed into the window as zahlText gives it
+// ("1234", "1234,5"), which the window reads back as the same number.
 struct Spanne {
     double von = 0, bis = 0, schritt = 1;
     std::size_t zeilen() const;
@@ -27,21 +30,34 @@ struct Spanne {
 // than hoechstensZeilen rows.
 Spanne leseSpanne(std::string_view text);
 
-// Bounds that suit the case: for a wage-tax window by its period (a month: 0 to 10.000 € in
-// 1 € steps), for the income-tax window its incomes.
+// Bounds that suit the case, about 10.000 rows up to 120.000 € a year: for a wage-tax window
+// by its period a year 0 to 120.000 € in 12 € steps, a month 0 to 10.000 € in 1 € steps, a week
+// 0 to 2.500 € in 0,25 € steps, a day 0 to 400 € in 0,04 € steps (a month when no period is
+// picked); for the income-tax window 0 to 250.000 € in 25 € steps. Throws Fehleingabe for a
+// bad input of the case or a window without tables.
 Spanne standardSpanne(const Fall& fall);
 
 // Wage-tax table of the case's window (2004, 2005, 2006) with the case's inputs but for the
 // wage and the class: per wage the wage tax, surcharge and church tax of classes I to VI.
-// Columns "Lohn", "LSt I", "SolZ I", "KiSt I", ... "KiSt VI"; amounts as plain German
-// decimals ("1015,29"). Nothing when cancelled. Throws Fehleingabe for a bad input of the
-// case, Fallfehler when the case or a row shows a message.
+// Columns "Lohn", "LSt I", "SolZ I", "KiSt I", ... "KiSt VI"; every cell the window's own text
+// through csvBetrag ("1015,29"), the wage as the window shows it after "berechnen". Title
+// "Lohnsteuertabelle 2006"; heading: each input of the case but wage and class, top to bottom,
+// as "caption: value" with the window's texts ("Berechnungszeitraum: Monat").
+// Each row and class is a case of its own: rechne(fall, {class pick, "Text1=<wage>"}).
+// Nothing when cancelled (every thread has ended then). Throws Fehleingabe for a bad input of
+// the case, a window that is no wage-tax window or a bad span; Fallfehler when the case or a
+// row shows a message in the window: the case (first row, class I) is computed first, before
+// any thread starts, so that a check that fails (a list left unpicked) ends the table at once;
+// otherwise the first message of the lowest row (classes in order), whichever thread met it.
 std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne,
                                              const Laufart& lauf = {});
 
 // Income-tax table with the case's church rate: per taxable income tax, surcharge and church
-// tax by the single and by the splitting tariff. Columns "zvE", "ESt Grund", "SolZ Grund",
-// "KiSt Grund", "ESt Splitting", "SolZ Splitting", "KiSt Splitting".
+// tax by the single and by the splitting tariff (Option4, Option5). Columns "zvE", "ESt Grund",
+// "SolZ Grund", "KiSt Grund", "ESt Splitting", "SolZ Splitting", "KiSt Splitting"; zvE as the
+// window shows it (whole euros: the window rounds the income it computes with). Title
+// "Einkommensteuertabelle 2005/2006", heading "Kirchensteuer: 9%". Errors, messages and
+// cancelling as for the wage-tax table.
 std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
                                                   const Laufart& lauf = {});
 
