@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
@@ -217,7 +218,11 @@ using Druck = std::function<bool(Druckdialog&, Druckflaeche&)>;
 using Vorbereitung = void (*)(QPrinter&);
 
 void nichts(QPrinter&) {}
-void a4(QPrinter& drucker) { drucker.setPageSize(QPageSize(QPageSize::A4)); }
+// A table is drawn over the whole printable area: the margins are the page's.
+void a4(QPrinter& drucker) {
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
 
 bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog, Vorbereitung vorbereitung) {
     std::optional<Zwischenordner> ordner;

@@ -81,7 +81,8 @@ bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::functi
 std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf);
 
 // A table on A4 pages (druckeTabelle), through the dialog as druckeMitDialog: the printer is
-// set to A4 before the dialog, which may choose otherwise. False when nothing was printed.
+// set to A4 with margins of 1.5 cm before the dialog, which may choose another paper. False
+// when nothing was printed.
 bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
 
 // A table on A4 pages as a PDF document in memory, as druckeInPdf: an empty string when

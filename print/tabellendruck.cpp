@@ -91,20 +91,27 @@ std::size_t spaltenzahl(const Texttabelle& t) {
     return n;
 }
 
-// Amounts, wages and incomes stand right-aligned; a column with any other text (the labels of
-// the class comparison) left-aligned.
-bool zahlenspalte(const Texttabelle& t, std::size_t spalte) {
+bool istZahl(std::string_view text) {
     bool ziffer = false;
-    for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
-        for (char c : zelle(t, i, spalte)) {
-            if (c >= '0' && c <= '9')
-                ziffer = true;
-            else if (std::string_view(".,-+ %").find(c) == std::string_view::npos &&
-                     !(static_cast<unsigned char>(c) & 0x80))  // "€" and the like
-                return false;
-        }
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ziffer = true;
+        else if (std::string_view(".,-+ %").find(c) == std::string_view::npos &&
+                 !(static_cast<unsigned char>(c) & 0x80))  // "€" and the like
+            return false;
     }
     return ziffer;
+}
+
+// Amounts, wages and incomes stand right-aligned, and so does a word among them ("ja"); a
+// column mostly of words (the labels of the class comparison) stands left-aligned.
+bool zahlenspalte(const Texttabelle& t, std::size_t spalte) {
+    std::size_t zahlen = 0, worte = 0;
+    for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
+        const std::string_view text = zelle(t, i, spalte);
+        if (!text.empty()) ++(istZahl(text) ? zahlen : worte);
+    }
+    return zahlen >= worte;
 }
 
 // The widest text of each column in the fonts of `punkt`. A cell's width is estimated from
