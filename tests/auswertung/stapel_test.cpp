@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
@@ -27,6 +29,14 @@ std::size_t faedenImProzess() {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
     return n;
+}
+
+// A joined thread may stay listed for a moment after its join returned; one that still runs
+// stays listed.
+std::size_t faedenNachEinerWeile(std::size_t erwartet) {
+    for (int i = 0; i < 200 && faedenImProzess() != erwartet; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return faedenImProzess();
 }
 
 // A batch made from quorvel-rechner argument lists: each input becomes a column named after its
@@ -297,7 +307,7 @@ TEST(Stapel, AbbrechenGibtNichts) {
         csv, Stapelformat::Csv,
         {.faeden = 4, .melde = [&](std::size_t, std::size_t) { abbruch = true; }, .abbruch = &abbruch});
     EXPECT_FALSE(e);
-    EXPECT_EQ(faedenImProzess(), vorher);
+    EXPECT_EQ(faedenNachEinerWeile(vorher), vorher);
 }
 
 }  // namespace

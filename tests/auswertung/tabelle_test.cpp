@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -36,6 +37,14 @@ std::size_t faedenImProzess() {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
     return n;
+}
+
+// A joined thread may stay listed for a moment after its join returned; one that still runs
+// stays listed.
+std::size_t faedenNachEinerWeile(std::size_t erwartet) {
+    for (int i = 0; i < 200 && faedenImProzess() != erwartet; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return faedenImProzess();
 }
 
 const std::vector<std::string> monat2006{"Combo10:Monat", "Combo8:allgemeine", "Combo7:0.0",
@@ -304,7 +313,7 @@ TEST(Lohnsteuertabelle, AbbrechenLaesstNichtsZurueck) {
                      },
                  .abbruch = &abbruch};
     EXPECT_FALSE(lohnsteuertabelle(f, standardSpanne(f), lauf));
-    EXPECT_EQ(faedenImProzess(), vorher);
+    EXPECT_EQ(faedenNachEinerWeile(vorher), vorher);
     // At most one report per thread after the flag: each stops after its chunk.
     EXPECT_LE(nachAbbruch.load(), 6u);
 
@@ -312,7 +321,7 @@ TEST(Lohnsteuertabelle, AbbrechenLaesstNichtsZurueck) {
     EXPECT_FALSE(lohnsteuertabelle(f, standardSpanne(f), {.faeden = 3, .abbruch = &abbruch}));
     EXPECT_FALSE(einkommensteuertabelle(fall("einkommensteuer", {}), leseSpanne("0:1000:1"),
                                         {.faeden = 1, .abbruch = &abbruch}));
-    EXPECT_EQ(faedenImProzess(), vorher);
+    EXPECT_EQ(faedenNachEinerWeile(vorher), vorher);
 }
 
 TEST(Einkommensteuertabelle, JedeZahlWieImFenster) {
