@@ -13,8 +13,8 @@ namespace quorvel {
 
 std::string bruttoText(long long cent) {
     const bool negativ = cent < 0;
-    const unsigned long long betrag = negativ ? 0ULL - static_cast<unsigned long long>(cent)
-                                              : static_cast<unsigned long long>(cent);
+    const unsigned long long betrag =
+        negativ ? 0ULL - static_cast<unsigned long long>(cent) : static_cast<unsigned long long>(cent);
     std::string s = (negativ ? "-" : "") + std::to_string(betrag / 100);
     if (const unsigned rest = static_cast<unsigned>(betrag % 100)) {
         s += ',';
@@ -88,7 +88,7 @@ std::vector<double> jahresgrenzen(const Lohnsteuerfenster& fenster) {
     if (dynamic_cast<const Lohnsteuer2004*>(&fenster)) s = &lohnsteuer::werte2004.sozial;
     if (dynamic_cast<const Lohnsteuer2005*>(&fenster)) s = &lohnsteuer::werte2005.sozial;
     // 9600: the payroll run's mini-job test of 2004 and 2005.
-    return {s->gleitUnten, s->gleitUntenGrenze, 9600,         s->gleitGrenze,
+    return {s->gleitUnten, s->gleitUntenGrenze, 9600,          s->gleitGrenze,
             s->kvGrenze,   s->rvGrenzeWest,     s->rvGrenzeOst};
 }
 

@@ -30,9 +30,14 @@ struct Vergleich {
     std::vector<std::string> kopf;  // the inputs, a line each
     std::array<Klassenpaar, 3> paare;
     std::string hinweis;  // the annual assessment by splitting settles the difference
+    std::string titel;    // "Steuerklassenvergleich 2006"
+    std::string zeitraum;  // the period as its list shows it: "Monat"
 };
 
-// Throws Fehleingabe naming `lohn2` when it is no number, or a bad input of the case.
+// Throws Fehleingabe naming `lohn2` when it is no number, or a bad input of the case;
+// Fallfehler when a window shows a message instead of its figures. "Per year" is the period's
+// figure times the pay periods a year as the payroll run counts them (1, 12, 360/7, 360).
+// `besser` marks every pair with the highest net together.
 Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2);
 
 // The comparison as a table for the screen and the printed page.

@@ -26,8 +26,10 @@ struct Jahr {
 };
 
 const Jahr j2004{"lohnsteuer2004", {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"}, "Option5"};
-const Jahr j2005{"lohnsteuer2005", {"Combo10", "Combo9", "Combo8", "Combo7", "Combo6", "Combo11", "Combo12"}, "Option11"};
-const Jahr j2006{"lohnsteuer2006", {"Combo10", "Combo9", "Combo8", "Combo7", "Combo6", "Combo11", "Combo12"}, "Option11"};
+const Jahr j2005{
+    "lohnsteuer2005", {"Combo10", "Combo9", "Combo8", "Combo7", "Combo6", "Combo11", "Combo12"}, "Option11"};
+const Jahr j2006{
+    "lohnsteuer2006", {"Combo10", "Combo9", "Combo8", "Combo7", "Combo6", "Combo11", "Combo12"}, "Option11"};
 
 struct Art {
     const Jahr* jahr;
@@ -37,8 +39,9 @@ struct Art {
 
 Fall fallVon(const Art& a) {
     const Jahr& j = *a.jahr;
-    Fall f{findeFensterart(j.kennung), {j.listen[0] + ":" + a.zeitraum, j.listen[1] + ":" + a.klasse,
-                                        j.listen[2] + ":allgemeine", j.listen[3] + ":0.0", j.listen[4] + ":9%"}};
+    Fall f{findeFensterart(j.kennung),
+           {j.listen[0] + ":" + a.zeitraum, j.listen[1] + ":" + a.klasse, j.listen[2] + ":allgemeine",
+            j.listen[3] + ":0.0", j.listen[4] + ":9%"}};
     if (j.listen.size() > 5) {
         f.eingaben.push_back(j.listen[5] + ":nein");
         f.eingaben.push_back(j.listen[6] + ":nein");
@@ -78,8 +81,9 @@ long long nettoDesFensters(const Fall& fall, long long brutto) {
 
 TEST(BruttoText, GanzeCentMitKommaUndOhnePunkte) {
     const std::vector<std::pair<long long, std::string>> faelle{
-        {0, "0"},         {1, "0,01"},          {40000, "400"},  {40001, "400,01"},
-        {40010, "400,10"}, {123456789, "1234567,89"}, {-250, "-2,50"},
+        {0, "0"},          {1, "0,01"},       {40000, "400"},
+        {40001, "400,01"}, {40010, "400,10"}, {123456789, "1234567,89"},
+        {-250, "-2,50"},
     };
     for (const auto& [c, text] : faelle) EXPECT_EQ(bruttoText(c), text);
     // Every such text reads back as the nearest double to its amount, as the window reads it.
@@ -222,7 +226,8 @@ TEST(BruttoAusNetto, NettoOhneZahlIstEineFehleingabe) {
             (void)bruttoAusNetto(fall, netto);
             ADD_FAILURE() << "keine Fehleingabe für \"" << netto << "\"";
         } catch (const Fehleingabe& f) {
-            EXPECT_NE(std::string(f.what()).find("\"" + std::string(netto) + "\""), std::string::npos) << f.what();
+            EXPECT_NE(std::string(f.what()).find("\"" + std::string(netto) + "\""), std::string::npos)
+                << f.what();
         }
     }
 }
