@@ -29,8 +29,8 @@ struct Klassenpaar {
 struct Vergleich {
     std::vector<std::string> kopf;  // the inputs, a line each
     std::array<Klassenpaar, 3> paare;
-    std::string hinweis;  // the annual assessment by splitting settles the difference
-    std::string titel;    // "Steuerklassenvergleich 2006"
+    std::string hinweis;   // the annual assessment by splitting settles the difference
+    std::string titel;     // "Steuerklassenvergleich 2006"
     std::string zeitraum;  // the period as its list shows it: "Monat"
 };
 
