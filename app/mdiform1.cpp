@@ -229,6 +229,8 @@ void MDIForm1::entladeAlle() {
     auto kinder = std::move(kinder_);
     kinder_.clear();
     for (auto& [kennung, kind] : kinder) delete kind.data();
+    // The other children (tables and the like) go too, while the area they report to is whole.
+    for (QMdiSubWindow* w : flaeche_->subWindowList()) delete w;
 }
 
 void MDIForm1::closeEvent(QCloseEvent* ereignis) {

@@ -72,6 +72,8 @@ public:
     // The loaded window of a kind, shown or hidden; nullptr when it is not loaded.
     Kindfenster* geladen(std::string_view kennung) const;
     QMdiArea* flaeche() const { return flaeche_; }
+    // The box the main window and its children show their messages in.
+    const Meldungsbox& meldungsbox() const { return box_; }
 
     // "drucken" of a child window: the printer dialog over it, then the window's printout.
     // Cancelling prints nothing, and a failing printer ends the printout without a word.

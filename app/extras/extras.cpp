@@ -1,9 +1,288 @@
 #include "app/extras/extras.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+
+#include "app/bilder.h"
+#include "app/extras/dialoge.h"
+#include "app/extras/stapel.h"
+#include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
+#include "auswertung/fall.h"
+#include "auswertung/netto.h"
+#include "ui/einkommensteuer.h"
+#include "ui/lohnsteuer.h"
 
 namespace quorvel {
 
-void baueExtras(MDIForm1& hauptfenster) { (void)hauptfenster; }
+namespace {
+
+constexpr const char* eingabeFehler = "Fehler bei der Eingabe";
+
+// The pay period picked in a wage-tax window ("Monat"), empty while none is.
+std::string zeitraum(const Lohnsteuerfenster& f) {
+    for (const Auswahlliste& l : f.lohnentwurf().listen)
+        for (const Listeneintrag& e : l.eintraege)
+            if (e.text == "Monat") {
+                const std::string& text = f.felder().text(l.liste);
+                for (const Listeneintrag& g : l.eintraege)
+                    if (g.text == text) return text;
+                return {};
+            }
+    return {};
+}
+
+QString jeZeitraum(const Kindfenster& kind) {
+    const auto* l = dynamic_cast<const Lohnsteuerfenster*>(&const_cast<Kindfenster&>(kind).fenster());
+    const std::string z = l ? zeitraum(*l) : std::string();
+    return z.empty() ? QString() : QStringLiteral(" je ") + qtext(z);
+}
+
+Dialoge standardDialoge(const Meldungsbox& box) {
+    Dialoge d;
+    d.spanne = [box](QWidget* ueber, const QString& titel, const QString& wofuer,
+                     const Spanne& vorschlag) -> std::optional<std::string> {
+        Spannendialog dialog(ueber, titel, wofuer, vorschlag, box);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.text();
+    };
+    d.oeffnen = [](QWidget* ueber, const QString& titel, const QString& filter) {
+        return QFileDialog::getOpenFileName(ueber, titel, QDir::homePath(), filter);
+    };
+    d.speichern = [](QWidget* ueber, const QString& titel, const QString& vorschlag, const QString& filter) {
+        return QFileDialog::getSaveFileName(ueber, titel, vorschlag, filter);
+    };
+    d.betrag = [](QWidget* ueber, const QString& titel, const QString& frage) -> std::optional<std::string> {
+        Betragsdialog dialog(ueber, titel, frage);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.text();
+    };
+    return d;
+}
+
+struct Eintrag {
+    const char* name;
+    const char* text;
+    const char* beschreibung;
+    void (Extras::*befehl)();
+};
+
+}  // namespace
+
+Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfenster) {
+    setObjectName(QStringLiteral("extras"));
+    dialoge = standardDialoge([this](QWidget* ueber, const Meldung& m) {
+        if (const Meldungsbox& box = form_.meldungsbox()) {
+            box(ueber, m);
+        } else {
+            zeigeMeldungsbox(ueber, m);
+        }
+    });
+    symbol_ = kindfensterSymbol();
+
+    menue_ = form_.menuBar()->addMenu(QStringLiteral("Extras"));
+    menue_->setObjectName(QStringLiteral("extras"));
+    static constexpr Eintrag eintraege[] = {
+        {"lohnsteuertabelle", "Lohnsteuertabelle …",
+         "Tabelle der Lohnsteuer aller Steuerklassen zu den Eingaben des Lohnsteuerfensters",
+         &Extras::lohnsteuertabelle},
+        {"einkommensteuertabelle", "Einkommensteuertabelle …",
+         "Tabelle der Einkommensteuer nach Grund- und Splittingtarif zu den Eingaben des "
+         "Einkommensteuerfensters",
+         &Extras::einkommensteuertabelle},
+        {"stapelrechnung", "Stapelrechnung …",
+         "Rechnet jede Zeile einer CSV-Datei und speichert die Ergebnisse", &Extras::stapelrechnung},
+        {"bruttoausnetto", "Brutto aus Netto …",
+         "Sucht den Bruttolohn zu einem gewünschten Nettolohn und rechnet ihn im Lohnsteuerfenster",
+         &Extras::bruttoAusNetto},
+    };
+    std::vector<QAction*> aktionen;
+    for (const Eintrag& e : eintraege) {
+        QAction* a = menue_->addAction(QString::fromUtf8(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        a->setStatusTip(QString::fromUtf8(e.beschreibung));
+        a->setToolTip(QString::fromUtf8(e.beschreibung));
+        const auto befehl = e.befehl;
+        connect(a, &QAction::triggered, this, [this, befehl] {
+            // A failure of a command is reported, not fatal, like the calculators' commands.
+            ereignisAusfuehren([&] { (this->*befehl)(); }, [this](const Meldung& m) { melde(m); });
+        });
+        aktionen.push_back(a);
+    }
+    lohnTabelle_ = aktionen[0];
+    estTabelle_ = aktionen[1];
+    brutto_ = aktionen[3];
+    menue_->setToolTipsVisible(true);
+
+    connect(form_.flaeche(), &QMdiArea::subWindowActivated, this, &Extras::passeAn);
+    connect(menue_, &QMenu::aboutToShow, this, &Extras::passeAn);
+    passeAn();
+}
+
+Extras::~Extras() = default;
+
+Stapellauf* Extras::stapel() const { return stapel_.data(); }
+
+template <class Art>
+Kindfenster* Extras::aktiv() const {
+    // Also while a message box has taken the focus from the main window: the window the user
+    // last worked in.
+    auto* kind = qobject_cast<Kindfenster*>(form_.flaeche()->currentSubWindow());
+    if (!kind || !kind->isVisible() || !dynamic_cast<Art*>(&kind->fenster())) return nullptr;
+    return kind;
+}
+
+void Extras::passeAn() {
+    const bool lohn = aktiv<Lohnsteuerfenster>() != nullptr;
+    lohnTabelle_->setEnabled(lohn);
+    brutto_->setEnabled(lohn);
+    estTabelle_->setEnabled(aktiv<Einkommensteuer>() != nullptr);
+}
+
+void Extras::melde(const Meldung& meldung) {
+    if (const Meldungsbox& box = form_.meldungsbox()) {
+        box(&form_, meldung);
+    } else {
+        zeigeMeldungsbox(&form_, meldung);
+    }
+}
+
+void Extras::meldeFehler(std::exception_ptr fehler, QPointer<Kindfenster> fenster) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const Fallfehler& e) {
+        if (fenster) {
+            fenster->oberflaeche().zeige(e.meldung);
+        } else {
+            melde(e.meldung);
+        }
+    } catch (const Fehleingabe& e) {
+        melde({e.what(), symbolFehler, eingabeFehler});
+    } catch (...) {
+        melde(fehlermeldung(std::current_exception()));
+    }
+}
+
+void Extras::oeffne(QMdiSubWindow* fenster) {
+    fenster->setWindowIcon(symbol_);
+    QMdiArea* flaeche = form_.flaeche();
+    flaeche->addSubWindow(fenster);
+    fenster->show();
+    flaeche->setActiveSubWindow(fenster);
+    fenster->raise();
+    fenster->showMaximized();
+}
+
+void Extras::lohnsteuertabelle() { tabelle(aktiv<Lohnsteuerfenster>(), true); }
+
+void Extras::einkommensteuertabelle() { tabelle(aktiv<Einkommensteuer>(), false); }
+
+void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
+    if (!kind) return;  // the entry is disabled then
+    const QPointer<Kindfenster> fenster(kind);
+    const Fall fall{findeFensterart(kind->kennung()), eingabenVon(kind->fenster())};
+    const Tabellenfenster::Rechnung rechnung = [lohnsteuer, fall](const Spanne& s, const Laufart& l) {
+        return lohnsteuer ? quorvel::lohnsteuertabelle(fall, s, l)
+                          : quorvel::einkommensteuertabelle(fall, s, l);
+    };
+    const QString titel =
+        lohnsteuer ? QStringLiteral("Lohnsteuertabelle") : QStringLiteral("Einkommensteuertabelle");
+    Spanne vorschlag;
+    Texttabelle probe;
+    try {
+        vorschlag = standardSpanne(fall);
+        // One row at once, before anything else: a window whose check fails shows its own
+        // message now and no dialog or table window opens.
+        Laufart einer;
+        einer.faeden = 1;
+        if (auto t = rechnung(Spanne{vorschlag.von, vorschlag.von, vorschlag.schritt}, einer))
+            probe = std::move(*t);
+    } catch (...) {
+        meldeFehler(std::current_exception(), fenster);
+        return;
+    }
+    const QString wofuer =
+        lohnsteuer ? QStringLiteral("Steuerpflichtiger Arbeitslohn%1 in €: von, bis und Schrittweite")
+                         .arg(jeZeitraum(*kind))
+                   : QStringLiteral("Zu versteuerndes Einkommen in €: von, bis und Schrittweite");
+    const auto text = dialoge.spanne ? dialoge.spanne(&form_, titel, wofuer, vorschlag) : std::nullopt;
+    if (!text) return;
+    Spanne spanne;
+    try {
+        spanne = leseSpanne(*text);
+    } catch (...) {
+        meldeFehler(std::current_exception(), fenster);
+        return;
+    }
+    auto* w =
+        new Tabellenfenster(*this, qtext(probe.titel.empty() ? titel.toStdString() : probe.titel), true);
+    // The heading at once; the rows follow.
+    probe.zeilen.clear();
+    w->zeige(std::move(probe));
+    w->rechne(rechnung, spanne, [this, fenster](std::exception_ptr f) { meldeFehler(f, fenster); });
+    oeffne(w);
+}
+
+void Extras::bruttoAusNetto() {
+    Kindfenster* kind = aktiv<Lohnsteuerfenster>();
+    if (!kind) return;
+    const QPointer<Kindfenster> fenster(kind);
+    const auto netto =
+        dialoge.betrag
+            ? dialoge.betrag(&form_, QStringLiteral("Brutto aus Netto"),
+                             QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind)))
+            : std::nullopt;
+    if (!netto || !fenster) return;
+    std::optional<std::string> brutto;
+    try {
+        brutto = quorvel::bruttoAusNetto(
+            Fall{findeFensterart(fenster->kennung()), eingabenVon(fenster->fenster())}, *netto);
+    } catch (...) {
+        meldeFehler(std::current_exception(), fenster);
+        return;
+    }
+    if (!brutto) {
+        melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " + *netto + ".",
+               symbolFehler, "Brutto aus Netto"});
+        return;
+    }
+    // As the user would: the gross typed into the wage field, the field left, then "berechnen".
+    // The view shows it as it shows every change of the window's fields.
+    Fenster& f = fenster->fenster();
+    ereignisAusfuehren(
+        [&] {
+            wende(f, "Text1=" + *brutto);
+            f.klick(f.berechnenKnopf());
+        },
+        [fenster](const Meldung& m) {
+            if (fenster) fenster->oberflaeche().zeige(m);
+        });
+}
+
+void Extras::stapelrechnung() {
+    if (stapel_) return;  // one at a time; its dialog is in front
+    const QString datei = dialoge.oeffnen
+                              ? dialoge.oeffnen(&form_, QStringLiteral("Stapelrechnung: CSV-Datei öffnen"),
+                                                QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"))
+                              : QString();
+    if (datei.isEmpty()) return;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        melde({"Die Datei " + datei.toStdString() +
+                   " kann nicht gelesen werden: " + f.errorString().toStdString(),
+               symbolFehler, "Stapelrechnung"});
+        return;
+    }
+    const QByteArray inhalt = f.readAll();
+    stapel_ = new Stapellauf(*this, datei, inhalt.toStdString());
+}
+
+Extras& baueExtras(MDIForm1& hauptfenster) { return *new Extras(hauptfenster); }
 
 }  // namespace quorvel

@@ -1,0 +1,130 @@
+#include "app/extras/stapel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "app/ansicht.h"
+#include "app/extras/extras.h"
+#include "app/mdiform1.h"
+#include "auswertung/stapel.h"
+#include "print/datei.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* titel = "Stapelrechnung";
+
+QString zeilenText(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(qulonglong(n));
+}
+
+}  // namespace
+
+struct Stapellauf::Ergebnis {
+    std::optional<Stapelergebnis> wert;
+};
+
+Fortschrittsdialog::Fortschrittsdialog(QWidget* ueber, const QString& titel, const QString& text)
+    : QDialog(ueber) {
+    setObjectName(QStringLiteral("fortschrittsdialog"));
+    setWindowTitle(titel);
+    setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(this);
+    text_ = new QLabel(text);
+    text_->setWordWrap(true);
+    balken_ = new QProgressBar;
+    balken_->setRange(0, 1000);
+    balken_->setFormat(QStringLiteral("%p %"));
+    balken_->setAccessibleName(QStringLiteral("Fortschritt der Berechnung"));
+    balken_->setAccessibleDescription(text);
+    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen_->setObjectName(QStringLiteral("abbrechen"));
+    abbrechen_->setDefault(true);
+    abbrechen_->setAccessibleDescription(QStringLiteral("Bricht die Stapelrechnung ab"));
+    spalte->addWidget(text_);
+    spalte->addWidget(balken_);
+    spalte->addWidget(abbrechen_, 0, Qt::AlignRight);
+    connect(abbrechen_, &QPushButton::clicked, this, &Fortschrittsdialog::reject);
+    setAccessibleName(titel);
+    setAccessibleDescription(text);
+    resize(420, sizeHint().height());
+}
+
+void Fortschrittsdialog::reject() {
+    // Stays until the run has stopped: it ends the dialog itself.
+    abbrechen_->setEnabled(false);
+    text_->setText(QStringLiteral("Wird abgebrochen …"));
+    if (beimAbbrechen) beimAbbrechen();
+}
+
+Stapellauf::Stapellauf(Extras& extras, QString quelle, std::string csv)
+    : QObject(&extras), extras_(extras), quelle_(std::move(quelle)), ergebnis_(std::make_shared<Ergebnis>()) {
+    dialog_ = new Fortschrittsdialog(
+        &extras.hauptfenster(), QString::fromUtf8(titel),
+        QStringLiteral("Die Zeilen der Datei %1 werden gerechnet …").arg(QFileInfo(quelle_).fileName()));
+    dialog_->beimAbbrechen = [this] { lauf_.abbrechen(); };
+    lauf_.beiFortschritt = [this](int promille) {
+        if (dialog_) dialog_->balken()->setValue(promille);
+    };
+    lauf_.beiEnde = [this](std::exception_ptr fehler) { ende(fehler); };
+    lauf_.starte([csv = std::move(csv), ergebnis = ergebnis_](const Laufart& lauf) {
+        ergebnis->wert = rechneStapel(csv, Stapelformat::Csv, lauf);
+    });
+    dialog_->show();
+}
+
+Stapellauf::~Stapellauf() {
+    lauf_.beiEnde = {};
+    lauf_.beiFortschritt = {};
+    lauf_.abbrechen();
+    delete dialog_.data();
+}
+
+void Stapellauf::ende(std::exception_ptr fehler) {
+    if (dialog_) dialog_->hide();
+    deleteLater();
+    if (fehler) {
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const Stapelfehler& e) {
+            extras_.melde({"Die Datei " + quelle_.toStdString() + " kann nicht gerechnet werden: " + e.what(),
+                           symbolFehler, titel});
+        } catch (...) {
+            extras_.meldeFehler(std::current_exception(), nullptr);
+        }
+        return;
+    }
+    if (!ergebnis_->wert) return;  // cancelled
+    const Stapelergebnis& e = *ergebnis_->wert;
+    const QFileInfo info(quelle_);
+    const QString vorschlag =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral("-ergebnisse.csv"));
+    const QString ziel =
+        extras_.dialoge.speichern
+            ? extras_.dialoge.speichern(&extras_.hauptfenster(),
+                                        QStringLiteral("Ergebnisse der Stapelrechnung speichern"), vorschlag,
+                                        QStringLiteral("CSV-Dateien (*.csv)"))
+            : QString();
+    QString bericht = QStringLiteral("%1 gerechnet, davon %2 mit Fehlern.")
+                          .arg(zeilenText(e.faelle), QString::number(qulonglong(e.fehlerhaft)));
+    if (ziel.isEmpty()) {
+        bericht += QStringLiteral("\nDie Ergebnisse wurden nicht gespeichert.");
+    } else if (const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), e.ausgabe);
+               !grund.empty()) {
+        extras_.melde({"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
+                       symbolFehler, titel});
+        bericht += QStringLiteral("\nDie Ergebnisse wurden nicht gespeichert.");
+    } else {
+        bericht += QStringLiteral("\nDie Ergebnisse stehen in %1.").arg(ziel);
+    }
+    extras_.melde({bericht.toStdString(), symbolKeins, titel});
+}
+
+}  // namespace quorvel

@@ -1,0 +1,316 @@
+#include "app/extras/tabellenfenster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+
+#include "app/ansicht.h"
+#include "app/extras/extras.h"
+#include "app/mdiform1.h"
+#include "auswertung/csv.h"
+#include "print/datei.h"
+#include "print/qtdruck.h"
+
+namespace quorvel {
+
+namespace {
+
+// Rows computed before the rest: more than a maximised window shows.
+constexpr std::size_t ersterSchirm = 64;
+
+QString zeilen(const std::vector<std::string>& texte) {
+    QStringList z;
+    for (const std::string& t : texte) z << qtext(t);
+    return z.join(QLatin1Char('\n'));
+}
+
+bool zahlartig(const std::string& text) {
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+}
+
+// A file name from the table's title: "Lohnsteuertabelle 2006" → "Lohnsteuertabelle-2006.csv".
+QString dateiname(const std::string& titel) {
+    QString n = qtext(titel).simplified();
+    n.replace(QLatin1Char(' '), QLatin1Char('-'));
+    n.remove(QLatin1Char('/'));
+    return (n.isEmpty() ? QStringLiteral("Tabelle") : n) + QStringLiteral(".csv");
+}
+
+}  // namespace
+
+void Tabellenmodell::setze(Texttabelle neu) {
+    const std::size_t alt = tabelle_.zeilen.size();
+    const bool fortsetzung = alt > 0 && neu.spalten == tabelle_.spalten && neu.zeilen.size() >= alt &&
+                             std::equal(tabelle_.zeilen.begin(), tabelle_.zeilen.end(), neu.zeilen.begin());
+    if (!fortsetzung) {
+        beginResetModel();
+        tabelle_ = std::move(neu);
+        endResetModel();
+        return;
+    }
+    const std::size_t anzahl = neu.zeilen.size();
+    if (anzahl == alt) {
+        tabelle_ = std::move(neu);
+        return;
+    }
+    beginInsertRows({}, int(alt), int(anzahl - 1));
+    tabelle_ = std::move(neu);
+    endInsertRows();
+}
+
+void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
+    fetteZeilen_ = std::move(zeilen);
+    fetteSpalten_ = std::move(spalten);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole});
+}
+
+int Tabellenmodell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : int(tabelle_.zeilen.size());
+}
+
+int Tabellenmodell::columnCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : int(tabelle_.spalten.size());
+}
+
+QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || std::size_t(index.row()) >= tabelle_.zeilen.size()) return {};
+    const auto& zeile = tabelle_.zeilen[std::size_t(index.row())];
+    if (std::size_t(index.column()) >= zeile.size()) return {};
+    const std::string& zelle = zeile[std::size_t(index.column())];
+    const bool fett = fetteZeilen_.count(index.row()) || fetteSpalten_.count(index.column());
+    switch (rolle) {
+        case Qt::DisplayRole:
+            return qtext(zelle);
+        case Qt::TextAlignmentRole:
+            return int((zahlartig(zelle) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (fett) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::AccessibleDescriptionRole:
+            // Bold is not read out.
+            if (fett) return QStringLiteral("hervorgehoben");
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
+    if (rolle != Qt::DisplayRole) return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    if (richtung == Qt::Horizontal) {
+        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_.spalten.size()) return {};
+        return qtext(tabelle_.spalten[std::size_t(abschnitt)]);
+    }
+    return abschnitt + 1;
+}
+
+Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv) : extras_(extras) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("tabellenfenster"));
+    setWindowTitle(titel);
+    auto* innen = new QWidget;
+    innen->setAutoFillBackground(true);
+    auto* spalte = new QVBoxLayout(innen);
+
+    titel_ = new QLabel;
+    titel_->setObjectName(QStringLiteral("titel"));
+    QFont fett = titel_->font();
+    fett.setBold(true);
+    fett.setPointSizeF(fett.pointSizeF() * 1.2);
+    titel_->setFont(fett);
+    kopf_ = new QLabel;
+    kopf_->setObjectName(QStringLiteral("kopf"));
+    kopf_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    spalte->addWidget(titel_);
+    spalte->addWidget(kopf_);
+
+    modell_ = new Tabellenmodell(innen);
+    ansicht_ = new QTableView;
+    ansicht_->setObjectName(QStringLiteral("tabelle"));
+    ansicht_->setModel(modell_);
+    ansicht_->verticalHeader()->hide();
+    // Rows of one height: the view need not measure millions of them.
+    ansicht_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ansicht_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ansicht_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ansicht_->setTabKeyNavigation(false);  // Tab goes on to the buttons
+    ansicht_->setWordWrap(false);
+    spalte->addWidget(ansicht_, 1);
+
+    fuss_ = new QLabel;
+    fuss_->setObjectName(QStringLiteral("fuss"));
+    fuss_->setWordWrap(true);
+    fuss_->hide();
+    spalte->addWidget(fuss_);
+
+    auto* laufzeile = new QHBoxLayout;
+    fortschritt_ = new QProgressBar;
+    fortschritt_->setObjectName(QStringLiteral("fortschritt"));
+    fortschritt_->setRange(0, 1000);
+    fortschritt_->setFormat(QStringLiteral("%p %"));
+    fortschritt_->setAccessibleName(QStringLiteral("Fortschritt der Berechnung"));
+    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen_->setObjectName(QStringLiteral("abbrechen"));
+    abbrechen_->setAccessibleDescription(QStringLiteral("Bricht die Berechnung ab und schließt das Fenster"));
+    laufzeile->addWidget(fortschritt_, 1);
+    laufzeile->addWidget(abbrechen_);
+    spalte->addLayout(laufzeile);
+
+    auto* knoepfe = new QHBoxLayout;
+    if (csv) {
+        csv_ = new QPushButton(QString::fromUtf8("Als CSV speichern …"));
+        csv_->setObjectName(QStringLiteral("csv"));
+        csv_->setAccessibleDescription(QStringLiteral("Speichert die Tabelle als CSV-Datei"));
+        knoepfe->addWidget(csv_);
+        connect(csv_, &QPushButton::clicked, this, &Tabellenfenster::speichereCsv);
+    }
+    drucken_ = new QPushButton(QStringLiteral("drucken"));
+    drucken_->setObjectName(QStringLiteral("drucken"));
+    drucken_->setAccessibleDescription(QStringLiteral("Druckt die Tabelle"));
+    schliessen_ = new QPushButton(QString::fromUtf8("schließen"));
+    schliessen_->setObjectName(QStringLiteral("schliessen"));
+    schliessen_->setAccessibleDescription(QStringLiteral("Schließt das Fenster"));
+    knoepfe->addWidget(drucken_);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(schliessen_);
+    spalte->addLayout(knoepfe);
+    connect(drucken_, &QPushButton::clicked, this, &Tabellenfenster::drucke);
+    connect(schliessen_, &QPushButton::clicked, this, &QWidget::close);
+    connect(abbrechen_, &QPushButton::clicked, this, &Tabellenfenster::abbrechen);
+    // Escape stops a computation, as the button beside the progress bar does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), innen);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (rechnet()) abbrechen();
+    });
+
+    QWidget::setTabOrder(ansicht_, abbrechen_);
+    QWidget* vorige = abbrechen_;
+    for (QWidget* w :
+         {static_cast<QWidget*>(csv_), static_cast<QWidget*>(drucken_), static_cast<QWidget*>(schliessen_)}) {
+        if (!w) continue;
+        QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    }
+    setWidget(innen);
+    ansicht_->setFocus();
+    zeigeZustand();
+}
+
+Tabellenfenster::~Tabellenfenster() {
+    // Stops the run and joins its thread before the widgets its reports would reach go.
+    lauf_.abbrechen();
+    lauf_.beiEnde = {};
+    lauf_.beiFortschritt = {};
+}
+
+void Tabellenfenster::zeigeTexte() {
+    const Texttabelle& t = modell_->tabelle();
+    titel_->setText(qtext(t.titel));
+    kopf_->setText(zeilen(t.kopf));
+    kopf_->setVisible(!t.kopf.empty());
+    fuss_->setText(zeilen(t.fuss));
+    fuss_->setVisible(!t.fuss.empty());
+    ansicht_->setAccessibleName(qtext(t.titel));
+    ansicht_->setAccessibleDescription(zeilen(t.kopf));
+    if (!spaltenAngepasst_ && modell_->rowCount() > 0) {
+        // Measured on the rows in view, once: later rows have the same widths.
+        ansicht_->resizeColumnsToContents();
+        spaltenAngepasst_ = true;
+    }
+}
+
+void Tabellenfenster::zeigeZustand() {
+    const bool laeuft = rechnet();
+    fortschritt_->setVisible(laeuft);
+    abbrechen_->setVisible(laeuft);
+    if (csv_) csv_->setEnabled(fertig_);
+    drucken_->setEnabled(fertig_);
+    if (!laeuft && abbrechen_->hasFocus()) ansicht_->setFocus();
+}
+
+void Tabellenfenster::zeige(Texttabelle tabelle) {
+    modell_->setze(std::move(tabelle));
+    fertig_ = true;
+    zeigeTexte();
+    zeigeZustand();
+}
+
+void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
+                             std::function<void(std::exception_ptr)> beiFehler) {
+    fertig_ = false;
+    fortschritt_->setValue(0);
+    lauf_.beiFortschritt = [this](int promille) { fortschritt_->setValue(promille); };
+    lauf_.beiEnde = [this, beiFehler = std::move(beiFehler)](std::exception_ptr fehler) {
+        zeigeZustand();
+        if (fehler && beiFehler) beiFehler(fehler);
+        // Cancelled or failed: no half table stays.
+        if (fehler || !fertig_) close();
+    };
+    const bool gestartet = lauf_.starte([this, rechnung = std::move(rechnung), spanne](const Laufart& lauf) {
+        auto bringe = [this](std::optional<Texttabelle> t, bool ganz) {
+            auto p = std::make_shared<Texttabelle>(std::move(*t));
+            lauf_.imGuiFaden([this, p, ganz] {
+                modell_->setze(std::move(*p));
+                if (ganz) fertig_ = true;
+                zeigeTexte();
+            });
+        };
+        if (spanne.zeilen() > ersterSchirm) {
+            Spanne erste = spanne;
+            erste.bis = spanne.wert(ersterSchirm - 1);
+            Laufart still;
+            still.faeden = lauf.faeden;
+            still.abbruch = lauf.abbruch;
+            auto t = rechnung(erste, still);
+            if (!t) return;
+            bringe(std::move(t), false);
+        }
+        auto t = rechnung(spanne, lauf);
+        if (t) bringe(std::move(t), true);
+    });
+    (void)gestartet;
+    zeigeZustand();
+    if (fortschritt_->isVisible()) abbrechen_->setFocus();
+}
+
+void Tabellenfenster::abbrechen() { lauf_.abbrechen(); }
+
+void Tabellenfenster::speichereCsv() {
+    if (!fertig_ || !extras_.dialoge.speichern) return;
+    const Texttabelle& t = modell_->tabelle();
+    const QString ziel = extras_.dialoge.speichern(this, QStringLiteral("Tabelle als CSV speichern"),
+                                                   QDir::home().filePath(dateiname(t.titel)),
+                                                   QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    if (ziel.isEmpty()) return;
+    const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), csvTabelle(t));
+    if (!grund.empty())
+        extras_.melde(
+            Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
+                    symbolFehler, "Als CSV speichern"});
+}
+
+void Tabellenfenster::drucke() {
+    if (!fertig_) return;
+    MDIForm1& form = extras_.hauptfenster();
+    // Like a calculator's printout: cancelling prints nothing, a failing printer ends it.
+    druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
+        return form.druckerwahl && form.druckerwahl(p, this);
+    });
+}
+
+}  // namespace quorvel

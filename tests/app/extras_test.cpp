@@ -1,0 +1,693 @@
+// The menu "Extras": its entries and when they can be chosen, the table windows with their
+// background computation, CSV and print, gross from net written into the wage-tax window, the
+// class comparison, the batch run, and the small dialogs worked by keyboard.
+
+#include "app/extras/extras.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+
+#include "app/extras/dialoge.h"
+#include "app/extras/stapel.h"
+#include "app/extras/tabellenfenster.h"
+#include "auswertung/csv.h"
+#include "auswertung/fall.h"
+#include "auswertung/stapel.h"
+#include "umgebung.h"
+
+namespace quorvel::test {
+namespace {
+
+const char* const eintraege[] = {"lohnsteuertabelle", "einkommensteuertabelle", "stapelrechnung",
+                                 "bruttoausnetto"};
+
+// The threads of this process that are no Qt thread: std::threads carry the name of the
+// process, Qt names its own (its pool draws pictures on "Thread (pooled)").
+std::size_t faeden() {
+    const auto name = [](const std::filesystem::path& p) {
+        QFile f(QString::fromStdString((p / "comm").string()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prozess = name("/proc/self");
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        n += name(e.path()) == prozess;
+    return n;
+}
+
+// Waits with the event loop running until `fertig` holds; false after `ms` without.
+bool bis(const std::function<bool()>& fertig, int ms = 60000) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fertig()) {
+        if (uhr.elapsed() > ms) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+class Extrasmenue : public MitHauptfenster {
+protected:
+    Extrasmenue() : extras(baueExtras(form)) {
+        extras.dialoge.spanne = [this](QWidget*, const QString&, const QString& wofuer,
+                                       const Spanne& vorschlag) -> std::optional<std::string> {
+            ++spanneGefragt;
+            gefragtWofuer = wofuer;
+            vorgeschlagen = vorschlag;
+            return spanne;
+        };
+        extras.dialoge.betrag = [this](QWidget*, const QString& titel, const QString&) {
+            betragTitel = titel;
+            return betrag;
+        };
+        extras.dialoge.oeffnen = [this](QWidget*, const QString&, const QString&) { return oeffnen; };
+        extras.dialoge.speichern = [this](QWidget*, const QString&, const QString& v, const QString&) {
+            ++speichernGefragt;
+            vorschlagDatei = v;
+            return speichern;
+        };
+    }
+
+    void SetUp() override {
+        MitHauptfenster::SetUp();
+        ASSERT_TRUE(ordner.isValid());
+    }
+
+    QAction* eintrag(const char* name) {
+        auto* a = extras.menue()->findChild<QAction*>(QString::fromLatin1(name));
+        if (!a) ADD_FAILURE() << "kein Eintrag " << name;
+        return a;
+    }
+    std::vector<Tabellenfenster*> tabellen() const {
+        std::vector<Tabellenfenster*> t;
+        for (QMdiSubWindow* w : kinder())
+            if (auto* f = dynamic_cast<Tabellenfenster*>(w)) t.push_back(f);
+        return t;
+    }
+    // A wage-tax window of 2006 with every list picked (a month, class I, ...).
+    Kindfenster* lohn2006(const std::string& lohn = "3000") {
+        Kindfenster* k = waehle("lohn2", "lohnsteuer2006");
+        if (!k) return nullptr;
+        for (const char* e : {"Combo10:Monat", "Combo9:eins", "Combo8:allgemeine", "Combo7:0.0", "Combo6:9%",
+                              "Combo11:nein", "Combo12:nein"})
+            wende(k->fenster(), e);
+        wende(k->fenster(), "Text1=" + lohn);
+        return k;
+    }
+    // A table asked for with `spanne` and computed to its end; its window.
+    Tabellenfenster* tabelle(const char* befehl, std::string s) {
+        spanne = std::move(s);
+        eintrag(befehl)->trigger();
+        weiter();
+        const auto t = tabellen();
+        if (t.size() != 1) {
+            ADD_FAILURE() << t.size() << " Tabellenfenster";
+            return nullptr;
+        }
+        QPointer<Tabellenfenster> w = t[0];
+        EXPECT_TRUE(bis([&] { return !w || !w->rechnet(); }));
+        return w;
+    }
+    static std::string zelle(const Tabellenmodell& m, int zeile, int spalte) {
+        return m.data(m.index(zeile, spalte), Qt::DisplayRole).toString().toStdString();
+    }
+    static int spalte(const Tabellenmodell& m, const std::string& kopf) {
+        const auto& s = m.tabelle().spalten;
+        const auto it = std::find(s.begin(), s.end(), kopf);
+        return it == s.end() ? -1 : int(it - s.begin());
+    }
+    QString datei(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
+    static std::string lies(const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(fehlt)");
+    }
+
+    Extras& extras;
+    QTemporaryDir ordner;
+    std::optional<std::string> spanne, betrag;
+    QString oeffnen, speichern, gefragtWofuer, betragTitel, vorschlagDatei;
+    Spanne vorgeschlagen{-1, -1, -1};
+    int spanneGefragt = 0, speichernGefragt = 0;
+};
+
+TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenBefehlen) {
+    const QList<QAction*> oben = form.menuBar()->actions();
+    ASSERT_EQ(oben.size(), 5);
+    EXPECT_EQ(oben[4]->text(), QStringLiteral("Extras"));
+    EXPECT_EQ(oben[4]->menu(), extras.menue());
+    // The four designed ones stay as they are.
+    EXPECT_EQ(oben[0]->objectName(), QStringLiteral("beenden"));
+    EXPECT_EQ(oben[3]->objectName(), QStringLiteral("rente"));
+    QStringList texte, namen;
+    for (const QAction* a : extras.menue()->actions()) {
+        texte << a->text();
+        namen << a->objectName();
+        EXPECT_FALSE(a->statusTip().isEmpty()) << a->text().toStdString();
+    }
+    EXPECT_EQ(
+        texte,
+        (QStringList{QString::fromUtf8("Lohnsteuertabelle …"), QString::fromUtf8("Einkommensteuertabelle …"),
+                     QString::fromUtf8("Stapelrechnung …"), QString::fromUtf8("Brutto aus Netto …")}));
+    QStringList erwartet;
+    for (const char* e : eintraege) erwartet << QString::fromLatin1(e);
+    EXPECT_EQ(namen, erwartet);
+}
+
+// Which entries can be chosen in front of which window.
+struct Freigabe {
+    const char* menue;  // the window in front; nullptr: the notice
+    const char* kennung;
+    std::array<bool, 4> an;  // as the entries are ordered
+};
+
+class Freigaben : public Extrasmenue, public testing::WithParamInterface<Freigabe> {};
+
+TEST_P(Freigaben, FolgenDemAktivenFenster) {
+    const Freigabe& f = GetParam();
+    if (f.menue) {
+        ASSERT_NE(waehle(f.menue, f.kennung), nullptr);
+    }
+    for (std::size_t i = 0; i < std::size(eintraege); ++i)
+        EXPECT_EQ(eintrag(eintraege[i])->isEnabled(), f.an[i]) << eintraege[i];
+    // Closing the window brings the notice back to the front, and with it the notice's state.
+    if (f.menue) {
+        form.geladen(f.kennung)->close();
+        weiter();
+        for (std::size_t i = 0; i < std::size(eintraege); ++i)
+            EXPECT_EQ(eintrag(eintraege[i])->isEnabled(), i == 2) << eintraege[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JedesFenster, Freigaben,
+                         testing::Values(Freigabe{nullptr, "auswahl", {false, false, true, false}},
+                                         Freigabe{"ekstb", "einkommensteuer", {false, true, true, false}},
+                                         Freigabe{"lohn", "lohnsteuer2004", {true, false, true, true}},
+                                         Freigabe{"lohn1", "lohnsteuer2005", {true, false, true, true}},
+                                         Freigabe{"lohn2", "lohnsteuer2006", {true, false, true, true}},
+                                         Freigabe{"rente", "rente", {false, false, true, false}}),
+                         [](const testing::TestParamInfo<Freigabe>& i) {
+                             return std::string(i.param.kennung);
+                         });
+
+TEST_F(Extrasmenue, LohnsteuertabelleZeigtDieZahlenDesFenstersInEinemMaximiertenFenster) {
+    Kindfenster* lohn = lohn2006();
+    ASSERT_NE(lohn, nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2010:1");
+    ASSERT_NE(w, nullptr);
+    // The range was asked with the period's default.
+    EXPECT_EQ(spanneGefragt, 1);
+    EXPECT_EQ(vorgeschlagen.von, 0);
+    EXPECT_EQ(vorgeschlagen.bis, 10000);
+    EXPECT_EQ(vorgeschlagen.schritt, 1);
+    EXPECT_TRUE(gefragtWofuer.contains(QStringLiteral("je Monat"))) << gefragtWofuer.toStdString();
+
+    EXPECT_TRUE(w->fertig());
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lohnsteuertabelle 2006"));
+    EXPECT_EQ(w->ueberschrift()->text(), QStringLiteral("Lohnsteuertabelle 2006"));
+    EXPECT_TRUE(w->kopf()->text().contains(QStringLiteral("Berechnungszeitraum: Monat")))
+        << w->kopf()->text().toStdString();
+    EXPECT_TRUE(w->kopf()->text().contains(QStringLiteral("Kirchensteuer: 9%")))
+        << w->kopf()->text().toStdString();
+    EXPECT_FALSE(w->fortschritt()->isVisible());
+    EXPECT_TRUE(w->csvKnopf()->isEnabled());
+    EXPECT_TRUE(w->druckKnopf()->isEnabled());
+
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.rowCount(), 11);
+    ASSERT_EQ(m.columnCount(), 19);
+    EXPECT_EQ(w->ansicht()->model(), &m);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Lohn"));
+    EXPECT_EQ(m.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("LSt III"));
+    EXPECT_TRUE(w->ansicht()->horizontalHeader()->isVisible());
+    EXPECT_EQ(zelle(m, 0, 0), "2000,00");
+    EXPECT_EQ(zelle(m, 10, 0), "2010,00");
+
+    // The figures are the window's own: 2005 € in class III, and in class VI.
+    for (const auto& [klasse, kopf] :
+         {std::pair{"drei", "LSt III"}, {"sechs", "LSt VI"}, {"eins", "KiSt I"}}) {
+        Fenster& f = lohn->fenster();
+        wende(f, std::string("Combo9:") + klasse);
+        wende(f, "Text1=2005");
+        f.klick(f.berechnenKnopf());
+        const std::string feld = std::string(kopf).starts_with("KiSt") ? "Text16" : "Text14";
+        EXPECT_EQ(zelle(m, 5, spalte(m, kopf)), csvBetrag(f.felder().text(feld))) << kopf;
+    }
+    EXPECT_NE(zelle(m, 5, spalte(m, "LSt III")), zelle(m, 5, spalte(m, "LSt VI")));
+    EXPECT_TRUE(meldungen.empty());
+
+    // Closing it uncovers the calculator, maximised as it was.
+    w->schliessenKnopf()->click();
+    weiter();
+    EXPECT_TRUE(tabellen().empty());
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), lohn);
+    EXPECT_TRUE(lohn->isMaximized());
+}
+
+TEST_F(Extrasmenue, EinkommensteuertabelleRechnetBeideTarifeMitDemKirchensteuersatz) {
+    Kindfenster* est = waehle("ekstb", "einkommensteuer");
+    ASSERT_NE(est, nullptr);
+    Tabellenfenster* w = tabelle("einkommensteuertabelle", "40000:40100:50");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(gefragtWofuer.contains(QStringLiteral("Einkommen")), true);
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.tabelle().spalten.front(), "zvE");
+    EXPECT_EQ(zelle(m, 1, 0).substr(0, 5), "40050");
+    EXPECT_NE(zelle(m, 1, spalte(m, "ESt Grund")), zelle(m, 1, spalte(m, "ESt Splitting")));
+    EXPECT_FALSE(w->kopf()->text().isEmpty());
+}
+
+TEST_F(Extrasmenue, EineFehlgeschlageneFensterpruefungZeigtDieMeldungDesFenstersUndKeineTabelle) {
+    Kindfenster* lohn = waehle("lohn2", "lohnsteuer2006");  // no list picked
+    ASSERT_NE(lohn, nullptr);
+    wende(lohn->fenster(), "Text1=2000");
+    spanne = "0:100:1";
+    eintrag("lohnsteuertabelle")->trigger();
+    weiter();
+    EXPECT_TRUE(tabellen().empty());
+    EXPECT_EQ(spanneGefragt, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    // The same message, over the same window, as its own "berechnen" shows first.
+    lohn->fenster().klick(lohn->fenster().berechnenKnopf());
+    ASSERT_GE(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].meldung.text, meldungen[1].meldung.text);
+    EXPECT_EQ(meldungen[0].meldung.titel, meldungen[1].meldung.titel);
+    EXPECT_EQ(meldungen[0].meldung.symbol, meldungen[1].meldung.symbol);
+    EXPECT_EQ(meldungen[0].ueber, meldungen[1].ueber);
+    EXPECT_NE(meldungen[0].meldung.text.find("Berechnungszeitraum"), std::string::npos)
+        << meldungen[0].meldung.text;
+}
+
+TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
+    ASSERT_NE(lohn2006(), nullptr);
+    for (const auto& [s, schuldig] : {std::pair{"0:abc:1", "BIS \"abc\""},
+                                      {"100:0:1", "BIS \"0\""},
+                                      {"0:10:0", "SCHRITT \"0\""},
+                                      {"0:10", "0:10"}}) {
+        meldungen.clear();
+        spanne = s;
+        eintrag("lohnsteuertabelle")->trigger();
+        weiter();
+        EXPECT_TRUE(tabellen().empty()) << s;
+        ASSERT_EQ(meldungen.size(), 1u) << s;
+        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+        EXPECT_NE(meldungen[0].meldung.text.find(schuldig), std::string::npos) << meldungen[0].meldung.text;
+    }
+    meldungen.clear();
+    spanne.reset();  // cancelled
+    eintrag("lohnsteuertabelle")->trigger();
+    weiter();
+    EXPECT_TRUE(tabellen().empty());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The three ways to stop a long table: its button, Escape, and closing the window.
+class Abbrechen : public Extrasmenue, public testing::WithParamInterface<int> {};
+
+TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
+    ASSERT_NE(lohn2006(), nullptr);
+    const std::size_t vorher = faeden();
+    spanne = "0:10000:0,5";  // 20.001 rows
+    eintrag("lohnsteuertabelle")->trigger();
+    const auto t = tabellen();
+    ASSERT_EQ(t.size(), 1u);
+    QPointer<Tabellenfenster> w = t[0];
+    EXPECT_TRUE(w->rechnet());
+    EXPECT_GT(faeden(), vorher);
+    EXPECT_TRUE(w->fortschritt()->isVisible());
+    EXPECT_TRUE(w->abbrechenKnopf()->isVisible());
+    EXPECT_FALSE(w->csvKnopf()->isEnabled());
+    EXPECT_FALSE(w->druckKnopf()->isEnabled());
+    switch (GetParam()) {
+        case 0:
+            w->abbrechenKnopf()->click();
+            break;
+        case 1:
+            QTest::keyClick(w->ansicht(), Qt::Key_Escape);
+            break;
+        default:
+            w->close();
+            break;
+    }
+    EXPECT_TRUE(bis([&] {
+        weiter();
+        return w.isNull();
+    }));
+    EXPECT_TRUE(tabellen().empty());
+    // A joined thread may stay listed a moment after it has ended.
+    EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
+    EXPECT_TRUE(meldungen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnopfEscapeSchliessen, Abbrechen, testing::Values(0, 1, 2), [](const testing::TestParamInfo<int>& i) {
+        return std::string(i.param == 0 ? "Knopf" : i.param == 1 ? "Escape" : "Schliessen");
+    });
+
+// The window's own course with a computation the test holds: the first screen first, the
+// progress of the rest, then the rest added below the rows already shown.
+TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
+    std::atomic<bool> weiterRechnen{false};
+    std::atomic<int> aufrufe{0};
+    auto rechnung = [&](const Spanne& s, const Laufart& lauf) -> std::optional<Texttabelle> {
+        ++aufrufe;
+        Texttabelle t{"Tabelle", {"Kopfzeile"}, {"Lohn", "LSt"}, {}, {}};
+        const bool ganz = s.zeilen() > 64;
+        if (ganz) {
+            if (lauf.melde) lauf.melde(1, 4);
+            while (!weiterRechnen && !lauf.abbruch->load()) std::this_thread::yield();
+            if (lauf.abbruch->load()) return std::nullopt;
+        }
+        for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "0"});
+        return t;
+    };
+    auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
+    QPointer<Tabellenfenster> fenster(w);
+    w->rechne(rechnung, Spanne{0, 999, 1}, {});
+    extras.oeffne(w);
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && w->fortschritt()->value() == 250; }));
+    EXPECT_TRUE(w->rechnet());
+    EXPECT_FALSE(w->fertig());
+    EXPECT_EQ(w->kopf()->text(), QStringLiteral("Kopfzeile"));
+    EXPECT_EQ(zelle(w->modell(), 63, 0), "63");
+    // The user scrolls in the first screen; the rest must not move it.
+    w->ansicht()->scrollTo(w->modell().index(40, 0), QAbstractItemView::PositionAtTop);
+    const int oben = w->ansicht()->rowAt(0);
+    EXPECT_GT(oben, 0);
+
+    weiterRechnen = true;
+    ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
+    EXPECT_TRUE(w->fertig());
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(w->modell().rowCount(), 1000);
+    EXPECT_EQ(zelle(w->modell(), 999, 0), "999");
+    EXPECT_EQ(w->ansicht()->rowAt(0), oben);
+    EXPECT_FALSE(w->fortschritt()->isVisible());
+    EXPECT_TRUE(w->csvKnopf()->isEnabled());
+    w->close();
+    weiter();
+    EXPECT_TRUE(fenster.isNull());
+}
+
+TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenster) {
+    auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
+    QPointer<Tabellenfenster> fenster(w);
+    w->rechne(
+        [](const Spanne&, const Laufart&) -> std::optional<Texttabelle> {
+            throw Fallfehler(Meldung{"zu groß", symbolFehler, "Quorvel"});
+        },
+        Spanne{0, 10, 1}, [this](std::exception_ptr f) { extras.meldeFehler(f, nullptr); });
+    extras.oeffne(w);
+    ASSERT_TRUE(bis([&] {
+        weiter();
+        return fenster.isNull();
+    }));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].meldung.text, "zu groß");
+    EXPECT_EQ(meldungen[0].ueber, &form);
+}
+
+TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
+    ASSERT_NE(w, nullptr);
+    speichern = datei("tabelle.csv");
+    w->csvKnopf()->click();
+    EXPECT_EQ(speichernGefragt, 1);
+    EXPECT_TRUE(vorschlagDatei.endsWith(QStringLiteral("Lohnsteuertabelle-2006.csv")))
+        << vorschlagDatei.toStdString();
+    const std::string inhalt = lies(speichern);
+    EXPECT_EQ(inhalt, csvTabelle(w->modell().tabelle()));
+    EXPECT_EQ(inhalt.substr(0, 15), "Lohn;LSt I;SolZ");
+    EXPECT_NE(inhalt.find("\r\n2003,00;"), std::string::npos);
+    EXPECT_TRUE(meldungen.empty());
+
+    // Cancelled: nothing written. A folder that is not there: the reason, the old file kept.
+    speichern.clear();
+    w->csvKnopf()->click();
+    EXPECT_EQ(speichernGefragt, 2);
+    speichern = datei("fehlt/tabelle.csv");
+    w->csvKnopf()->click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("fehlt/tabelle.csv"), std::string::npos)
+        << meldungen[0].meldung.text;
+    EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+    EXPECT_EQ(lies(datei("tabelle.csv")), inhalt);
+}
+
+TEST_F(Extrasmenue, DruckenGehtDurchDenDruckdialogDesHauptfensters) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
+    ASSERT_NE(w, nullptr);
+    QWidget* ueber = nullptr;
+    const QString pdf = datei("tabelle.pdf");
+    form.druckerwahl = [&](QPrinter& drucker, QWidget* u) {
+        ueber = u;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        return true;
+    };
+    w->druckKnopf()->click();
+    EXPECT_EQ(ueber, w);
+    EXPECT_EQ(lies(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(Extrasmenue, BruttoAusNettoSchreibtDenLohnInsFensterUndRechnet) {
+    Kindfenster* lohn = lohn2006("100");
+    ASSERT_NE(lohn, nullptr);
+    betrag = "2000";
+    eintrag("bruttoausnetto")->trigger();
+    weiter();
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    const Felder& f = lohn->fenster().felder();
+    const double netto = zahlAusText(f.text("Text22"));
+    EXPECT_GE(netto, 2000);
+    EXPECT_LT(netto, 2001);
+    EXPECT_GT(zahlAusText(f.text("Text1")), 2000);
+    // Computed in full: the window shows the figures for that wage, and so does its view.
+    for (const char* feld : {"Text1", "Text14", "Text22"})
+        EXPECT_EQ(lohn->ansicht().element<QLineEdit>(feld)->text().toStdString(), f.text(feld)) << feld;
+    EXPECT_TRUE(f.text("Text1").ends_with("€")) << f.text("Text1");
+    EXPECT_TRUE(tabellen().empty());
+}
+
+TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
+    Kindfenster* lohn = lohn2006("100");
+    ASSERT_NE(lohn, nullptr);
+    betrag = "zweitausend";
+    eintrag("bruttoausnetto")->trigger();
+    weiter();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("zweitausend"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
+    EXPECT_EQ(lohn->ansicht().element<QLineEdit>("Text1")->text(), QStringLiteral("100"));
+
+    // Cancelled: nothing at all.
+    betrag.reset();
+    eintrag("bruttoausnetto")->trigger();
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
+
+    // A list left unpicked: the window's own message over it.
+    wende(lohn->fenster(), "Text1=100");
+    Kindfenster* neu = waehle("lohn1", "lohnsteuer2005");
+    ASSERT_NE(neu, nullptr);
+    wende(neu->fenster(), "Text1=100");
+    betrag = "2000";
+    eintrag("bruttoausnetto")->trigger();
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].ueber, &neu->ansicht());
+    EXPECT_EQ(neu->fenster().felder().text("Text1"), "100");
+}
+
+class Stapel : public Extrasmenue {
+protected:
+    void schreibe(const char* name, const std::string& inhalt) {
+        QFile f(datei(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt.data(), qint64(inhalt.size()));
+    }
+    bool ende() {
+        return bis([&] {
+            weiter();
+            return extras.stapel() == nullptr;
+        });
+    }
+};
+
+const std::string zweiZeilen =
+    "fenster;Combo10;Combo9;Combo8;Combo7;Combo6;Combo11;Combo12;Text1\r\n"
+    "lohnsteuer2006;Monat;eins;allgemeine;0.0;keine;nein;nein;2500\r\n"
+    "lohnsteuer2006;Monat;sieben;allgemeine;0.0;keine;nein;nein;2500\r\n";
+
+TEST_F(Stapel, RechnetDieDateiSpeichertDieErgebnisseUndBerichtet) {
+    schreibe("stapel.csv", zweiZeilen);
+    oeffnen = datei("stapel.csv");
+    speichern = datei("ergebnis.csv");
+    eintrag("stapelrechnung")->trigger();
+    ASSERT_NE(extras.stapel(), nullptr);
+    ASSERT_NE(extras.stapel()->dialog(), nullptr);
+    EXPECT_TRUE(extras.stapel()->dialog()->isVisible());
+    ASSERT_TRUE(ende());
+    EXPECT_EQ(speichernGefragt, 1);
+    EXPECT_EQ(vorschlagDatei, datei("stapel-ergebnisse.csv"));
+    const auto erwartet = rechneStapel(zweiZeilen, Stapelformat::Csv);
+    ASSERT_TRUE(erwartet);
+    EXPECT_EQ(lies(speichern), erwartet->ausgabe);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("2 Zeilen gerechnet, davon 1 mit Fehlern"), std::string::npos)
+        << meldungen[0].meldung.text;
+    EXPECT_NE(meldungen[0].meldung.text.find("ergebnis.csv"), std::string::npos);
+}
+
+TEST_F(Stapel, EineUnbrauchbareDateiWirdGemeldet) {
+    schreibe("leer.csv", "a;b\r\n1;2\r\n");
+    oeffnen = datei("leer.csv");
+    speichern = datei("ergebnis.csv");
+    eintrag("stapelrechnung")->trigger();
+    ASSERT_TRUE(ende());
+    EXPECT_EQ(speichernGefragt, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+    EXPECT_NE(meldungen[0].meldung.text.find("leer.csv"), std::string::npos) << meldungen[0].meldung.text;
+
+    meldungen.clear();
+    oeffnen = datei("gibtsnicht.csv");
+    eintrag("stapelrechnung")->trigger();
+    EXPECT_EQ(extras.stapel(), nullptr);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("gibtsnicht.csv"), std::string::npos);
+}
+
+TEST_F(Stapel, AbbrechenSpeichertNichtsUndLaesstKeinenFaden) {
+    std::string gross = zweiZeilen.substr(0, zweiZeilen.find("\r\n") + 2);
+    for (int i = 0; i < 20000; ++i) gross += "lohnsteuer2006;Monat;drei;allgemeine;1.0;9%;ja;nein;3100\r\n";
+    schreibe("gross.csv", gross);
+    oeffnen = datei("gross.csv");
+    speichern = datei("ergebnis.csv");
+    const std::size_t vorher = faeden();
+    eintrag("stapelrechnung")->trigger();
+    ASSERT_NE(extras.stapel(), nullptr);
+    Fortschrittsdialog* d = extras.stapel()->dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_GT(faeden(), vorher);
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(ende());
+    EXPECT_EQ(speichernGefragt, 0);
+    EXPECT_FALSE(QFile::exists(speichern));
+    EXPECT_TRUE(meldungen.empty());
+    // A joined thread may stay listed a moment after it has ended.
+    EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
+}
+
+TEST_F(Extrasmenue, IstMitF10UndDenPfeilenErreichbar) {
+    ASSERT_NE(waehle("ekstb", "einkommensteuer"), nullptr);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    weiter();
+    auto* lohnsteuer = form.findChild<QMenu*>(QStringLiteral("lohnsteuer"));
+    ASSERT_EQ(QApplication::activePopupWidget(), lohnsteuer);
+    QTest::keyClick(lohnsteuer, Qt::Key_Right);
+    QTest::keyClick(form.menuBar(), Qt::Key_Right);
+    weiter();
+    EXPECT_EQ(form.menuBar()->activeAction(), extras.menue()->menuAction());
+    QTest::keyClick(form.menuBar(), Qt::Key_Down);
+    weiter();
+    ASSERT_EQ(QApplication::activePopupWidget(), extras.menue());
+    // In front of the income-tax window its table is the first entry that can be chosen.
+    EXPECT_EQ(extras.menue()->activeAction(), eintrag("einkommensteuertabelle"));
+    QTest::keyClick(extras.menue(), Qt::Key_Down);
+    EXPECT_EQ(extras.menue()->activeAction(), eintrag("stapelrechnung"));
+    int gefragt = 0;
+    extras.dialoge.oeffnen = [&](QWidget*, const QString&, const QString&) {
+        ++gefragt;
+        return QString();
+    };
+    QTest::keyClick(extras.menue(), Qt::Key_Return);
+    weiter();
+    EXPECT_EQ(gefragt, 1);
+}
+
+// The dialogs themselves, as a user works them with the keyboard.
+class Dialog : public MitHauptfenster {};
+
+TEST_F(Dialog, SpanneHatDieVorschlaegeUndPrueftVorDemOk) {
+    Spannendialog d(&form, QStringLiteral("Lohnsteuertabelle"), QStringLiteral("Lohn je Monat"),
+                    Spanne{0, 10000, 0.5}, [this](QWidget* u, const Meldung& m) {
+                        meldungen.push_back({u, m});
+                    });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.von()->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.bis()->text(), QStringLiteral("10000"));
+    EXPECT_EQ(d.schritt()->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(d.ok()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.abbrechen()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(d.ok()->isDefault());
+    for (QLineEdit* f : {d.von(), d.bis(), d.schritt()}) EXPECT_FALSE(f->accessibleName().isEmpty());
+    // Tab through the fields, then the buttons.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), d.von());
+    for (QWidget* naechstes :
+         std::initializer_list<QWidget*>{d.bis(), d.schritt(), d.ok(), d.abbrechen(), d.von()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
+    }
+
+    // Enter with a step of 0: the reason, and the dialog stays.
+    d.schritt()->setText(QStringLiteral("0"));
+    QTest::keyClick(d.schritt(), Qt::Key_Return);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].ueber, &d);
+    EXPECT_NE(meldungen[0].meldung.text.find("SCHRITT"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+
+    d.schritt()->setText(QStringLiteral("2,5"));
+    QTest::keyClick(d.schritt(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.text(), "0:10000:2,5");
+}
+
+TEST_F(Dialog, EscapeBrichtAb) {
+    Betragsdialog d(&form, QStringLiteral("Brutto aus Netto"), QStringLiteral("Gewünschter &Nettolohn"));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.feld()->accessibleName(), QString::fromUtf8("Gewünschter Nettolohn"));
+    EXPECT_TRUE(d.ok()->isDefault());
+    QTest::keyClicks(d.feld(), QStringLiteral("1500"));
+    QTest::keyClick(d.feld(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+
+    Betragsdialog e(&form, QStringLiteral("Brutto aus Netto"), QStringLiteral("Nettolohn"));
+    e.show();
+    QTest::keyClicks(e.feld(), QStringLiteral("1500,50"));
+    QTest::keyClick(e.feld(), Qt::Key_Return);
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(e.text(), "1500,50");
+}
+
+}  // namespace
+}  // namespace quorvel::test
