@@ -77,12 +77,15 @@ std::vector<std::string> kopfzeilen(const Lohnsteuerfenster& p1, const Fenster& 
 Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2) {
     if (!istZahl(lohn2))
         throw Fehleingabe("Der Lohn von Partner 2 \"" + std::string(lohn2) + "\" ist keine Zahl");
-    const auto probe = rechneLohn(partner1);
-    const auto& fenster = dynamic_cast<const Lohnsteuerfenster&>(*probe->fenster);
-    const Auswahlliste& klassen = liste(fenster, lohnsteuertabelle::steuerklassen);
-    const Auswahlliste& zeitraeume = liste(fenster, lohnsteuertabelle::zeitraeume);
-    const double faktor =
-        lohnsteuer::zeitraum(zahlAusText(fenster.felder().text(zeitraeume.codefeld))).faktor;
+    // The lists of the window, before anything is computed: partner 1's class may be unpicked.
+    Protokoll still;
+    const auto offen = partner1.art->oeffnen(still);
+    const auto* fenster = dynamic_cast<const Lohnsteuerfenster*>(offen.get());
+    if (!fenster)
+        throw Fehleingabe("Das Fenster " + std::string(partner1.art->kennung) +
+                          " ist kein Lohnsteuerfenster");
+    const Auswahlliste& klassen = liste(*fenster, lohnsteuertabelle::steuerklassen);
+    const Auswahlliste& zeitraeume = liste(*fenster, lohnsteuertabelle::zeitraeume);
     const auto wahl = [&](double klasse) {
         return std::string(klassen.liste) + ":" + std::string(eintrag(klassen, klasse));
     };
@@ -111,6 +114,7 @@ Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2) {
         const double netto = zahlAusText(f1.text("Text22")) + zahlAusText(f2.text("Text22"));
         p.steuern = betrag(steuern);
         p.netto = betrag(netto);
+        const double faktor = lohnsteuer::zeitraum(zahlAusText(f1.text(zeitraeume.codefeld))).faktor;
         p.steuernJahr = betrag(zahlAusText(p.steuern) * faktor);
         p.nettoJahr = betrag(zahlAusText(p.netto) * faktor);
         if (i == 0) {
