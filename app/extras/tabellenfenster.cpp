@@ -261,7 +261,7 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
         // Cancelled or failed: no half table stays.
         if (fehler || !fertig_) close();
     };
-    const bool gestartet = lauf_.starte([this, rechnung = std::move(rechnung), spanne](const Laufart& lauf) {
+    lauf_.starte([this, rechnung = std::move(rechnung), spanne](const Laufart& lauf) {
         auto bringe = [this](std::optional<Texttabelle> t, bool ganz) {
             auto p = std::make_shared<Texttabelle>(std::move(*t));
             lauf_.imGuiFaden([this, p, ganz] {
@@ -283,7 +283,6 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
         auto t = rechnung(spanne, lauf);
         if (t) bringe(std::move(t), true);
     });
-    (void)gestartet;
     zeigeZustand();
     if (fortschritt_->isVisible()) abbrechen_->setFocus();
 }

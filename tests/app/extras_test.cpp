@@ -324,7 +324,7 @@ class Abbrechen : public Extrasmenue, public testing::WithParamInterface<int> {}
 TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
     ASSERT_NE(lohn2006(), nullptr);
     const std::size_t vorher = faeden();
-    spanne = "0:10000:0,5";  // 20.001 rows
+    spanne = "0:10000:0,1";  // 100.001 rows, far more than the time the test takes to stop them
     eintrag("lohnsteuertabelle")->trigger();
     const auto t = tabellen();
     ASSERT_EQ(t.size(), 1u);
@@ -578,7 +578,7 @@ TEST_F(Stapel, EineUnbrauchbareDateiWirdGemeldet) {
 
 TEST_F(Stapel, AbbrechenSpeichertNichtsUndLaesstKeinenFaden) {
     std::string gross = zweiZeilen.substr(0, zweiZeilen.find("\r\n") + 2);
-    for (int i = 0; i < 20000; ++i) gross += "lohnsteuer2006;Monat;drei;allgemeine;1.0;9%;ja;nein;3100\r\n";
+    for (int i = 0; i < 100000; ++i) gross += "lohnsteuer2006;Monat;drei;allgemeine;1.0;9%;ja;nein;3100\r\n";
     schreibe("gross.csv", gross);
     oeffnen = datei("gross.csv");
     speichern = datei("ergebnis.csv");
