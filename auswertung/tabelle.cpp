@@ -84,6 +84,10 @@ void pruefeEinkommensteuer(const Fall& fall) {
             std::string(fall.art->kennung));
 }
 
+std::string keineTabelle(const Fall& fall) {
+    return "Für das Fenster " + std::string(fall.art->kennung) + " gibt es keine Tabelle";
+}
+
 void pruefeFall(const Fall& fall) {
     if (!fall.art) throw std::invalid_argument("Fall ohne Fensterart");
 }
@@ -199,7 +203,7 @@ Spanne standardSpanne(const Fall& fall) {
     const auto fenster = fall.art->oeffnen(p);
     if (dynamic_cast<const Einkommensteuer*>(fenster.get())) return {0, 250'000, 25};
     const auto* l = dynamic_cast<const Lohnsteuerfenster*>(fenster.get());
-    if (!l) throw Fehleingabe("Für das Fenster " + std::string(fall.art->kennung) + " gibt es keine Tabelle");
+    if (!l) throw Fehleingabe(keineTabelle(fall));
     for (const std::string& e : fall.eingaben) wende(*fenster, e);
     const Auswahlliste& zeitraum = listeMit(l->lohnentwurf(), zeitraeume);
     const std::string& gewaehlt = fenster->felder().text(zeitraum.liste);
@@ -297,6 +301,16 @@ std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne
     });
     if (!fertig) return std::nullopt;
     return t;
+}
+
+std::optional<Texttabelle> tabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+    pruefeFall(fall);
+    Protokoll p;
+    const auto fenster = fall.art->oeffnen(p);
+    if (dynamic_cast<const Einkommensteuer*>(fenster.get()))
+        return einkommensteuertabelle(fall, spanne, lauf);
+    if (dynamic_cast<const Lohnsteuerfenster*>(fenster.get())) return lohnsteuertabelle(fall, spanne, lauf);
+    throw Fehleingabe(keineTabelle(fall));
 }
 
 }  // namespace quorvel

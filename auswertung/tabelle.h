@@ -61,4 +61,8 @@ std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spa
 std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
                                                   const Laufart& lauf = {});
 
+// The table of the case's window: the income-tax table for the income-tax window, else the
+// wage-tax table (Fehleingabe for a window that has none).
+std::optional<Texttabelle> tabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf = {});
+
 }  // namespace quorvel

@@ -264,6 +264,25 @@ TEST(Lohnsteuertabelle, FalscheEingabeOderFalschesFenster) {
     EXPECT_THROW(lohnsteuertabelle(fall("lohnsteuer2006", monat2006), Spanne{0, 10, 0}), Fehleingabe);
 }
 
+TEST(Tabelle, NachDemFenster) {
+    const auto lohn =
+        tabelle(fall("lohnsteuer2004", {"Combo1:Monat", "Combo3:allgemeine", "Combo4:0.0", "Combo5:keine"}),
+                leseSpanne("2000:2000:1"));
+    ASSERT_TRUE(lohn);
+    EXPECT_EQ(lohn->titel, "Lohnsteuertabelle 2004");
+    EXPECT_EQ(lohn->zeilen.size(), 1u);
+    const auto einkommen = tabelle(fall("einkommensteuer", {}), leseSpanne("0:100:50"));
+    ASSERT_TRUE(einkommen);
+    EXPECT_EQ(einkommen->spalten.front(), "zvE");
+    EXPECT_EQ(einkommen->zeilen.size(), 3u);
+    try {
+        tabelle(fall("rente", {}), leseSpanne("0:100:50"));
+        ADD_FAILURE() << "eine Tabelle der Rente";
+    } catch (const Fehleingabe& f) {
+        EXPECT_STREQ(f.what(), "Für das Fenster rente gibt es keine Tabelle");
+    }
+}
+
 TEST(Lohnsteuertabelle, EinFadenUndVieleGebenDieselbeTabelle) {
     const Fall f = fall("lohnsteuer2005", {"Combo10:Monat", "Combo8:allgemeine", "Combo7:1.0", "Combo6:8%",
                                            "Combo11:nein", "Combo12:nein"});
