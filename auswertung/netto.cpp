@@ -132,16 +132,29 @@ std::optional<std::string> bruttoAusNetto(const Fall& fall, std::string_view net
     const auto& fenster = dynamic_cast<const Lohnsteuerfenster&>(*probe->fenster);
     const Felder& f = fenster.felder();
     const lohnsteuer::Zeitraum z = lohnsteuer::zeitraum(zahlAusText(f.text("Text2")));
-    const double sonstige = zahlAusText(f.text("Text13"));
+    // The 2004 run takes other payments that are no number as none.
+    double sonstige = 0;
+    liesZahl(f.text("Text13"), sonstige);
     const long long hoechst = static_cast<long long>(std::floor(hoechsterJahreslohn / z.faktor * 100));
     const Anstieg a = anstieg(z.faktor, sonstige != 0);
     const std::vector<long long> grenzen = kanten(fenster, z, sonstige, hoechst);
 
     Nettolohn nettolohn(fall);
-    long long brutto = std::max(0LL, ziel - inCent(sonstige));
+    const long long unten = std::max(0LL, ziel - inCent(sonstige));
+    long long brutto = unten;
+    bool vonNull = unten == 0;
     while (brutto <= hoechst) {
         const long long n = nettolohn(brutto);
-        if (n >= ziel) return bruttoText(brutto);
+        if (n >= ziel) {
+            // Reached at once: no deductions there, or negative ones (a negative rate typed in),
+            // where the net may exceed the gross plus the other payments. Search from no wage.
+            if (!vonNull && brutto == unten) {
+                vonNull = true;
+                brutto = 0;
+                continue;
+            }
+            return bruttoText(brutto);
+        }
         const double weit = std::ceil(static_cast<double>(ziel - n - a.zugabe) / a.proCent);
         long long naechster = brutto + (weit > 1 ? static_cast<long long>(std::min(weit, 1e15)) : 1);
         const auto grenze = std::upper_bound(grenzen.begin(), grenzen.end(), brutto);
