@@ -244,6 +244,7 @@ TEST_P(Umbruch, JedeZeileEinmalJedeSeiteMitKoepfenUndNummer) {
 
     std::vector<std::string> gedruckt;
     const std::size_t jeSeite = d.seiten[0].zeilen.size();
+    ASSERT_EQ(jeSeite > 0, fall.zeilen > 0);
     double zeilenabstand = 0;
     if (jeSeite > 1) zeilenabstand = d.seiten[0].zeilen[1][0].y - d.seiten[0].zeilen[0][0].y;
     for (std::size_t n = 0; n < m; ++n) {
@@ -265,7 +266,7 @@ TEST_P(Umbruch, JedeZeileEinmalJedeSeiteMitKoepfenUndNummer) {
             gedruckt.push_back(zeile[0]);
         }
         if (n + 1 < m) {
-            EXPECT_EQ(s.zeilen.size(), jeSeite);
+            ASSERT_EQ(s.zeilen.size(), jeSeite);
             // Full: a further row would reach into the foot.
             EXPECT_GT(s.zeilen.back()[0].y + 2 * zeilenabstand, s.nummer[0].y - 0.3 - 1e-3);
         }
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tabellendruck, ZeilenzahlAnDerSeitengrenze) {
     for (bool breit : {false, true}) {
         const auto spalten = breit ? lohnspalten() : einkommenspalten;
-        const std::size_t jeSeite = drucke(tabelle(500, spalten)).seiten.at(0).zeilen.size();
+        const std::size_t jeSeite = drucke(tabelle(200, spalten)).seiten.at(0).zeilen.size();
         ASSERT_GT(jeSeite, 20u);
         struct Fall {
             std::size_t zeilen, seiten, letzte;
@@ -300,7 +301,7 @@ TEST(Tabellendruck, ZeilenzahlAnDerSeitengrenze) {
             SCOPED_TRACE(std::to_string(f.zeilen) + (breit ? " breit" : " schmal"));
             const Druck d = drucke(tabelle(f.zeilen, spalten));
             ASSERT_EQ(d.seiten.size(), f.seiten);
-            EXPECT_EQ(d.seiten.back().zeilen.size(), f.letzte);
+            ASSERT_EQ(d.seiten.back().zeilen.size(), f.letzte);
             EXPECT_EQ(d.seiten.back().zeilen.back()[0].text, std::to_string(f.zeilen - 1));
         }
     }
@@ -438,7 +439,7 @@ TEST(Tabellendruck, FussNachDerLetztenZeile) {
         EXPECT_EQ(fuss[1] + " " + fuss[2], hinweis);
         for (const Text& z : letzte.fuss) {
             EXPECT_LE(z.rechts(), d.flaeche.flaechenBreite);
-            EXPECT_LT(z.y, letzte.nummer[0].y);
+            EXPECT_LT(z.y, letzte.nummer.at(0).y);
             if (!letzte.zeilen.empty()) {
                 EXPECT_GT(z.y, letzte.zeilen.back()[0].y);
             }
@@ -520,6 +521,8 @@ TEST(Tabellendruck, FehlerDerFlaecheBeendetDenAusdruck) {
 }
 
 // ---- PDF ----
+
+constexpr double punkteJeCm = 72 / 2.54;
 
 // A folder of the test's own under the system's temporary directory, removed afterwards.
 struct PdfTabelle : ::testing::Test {
@@ -628,6 +631,11 @@ TEST_F(PdfTabelle, BreiteTabelleAufQuerformatseiten) {
     ASSERT_TRUE(std::regex_search(
         bbox, m, std::regex(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">0</word>)re")));
     EXPECT_GE((std::stod(m[2]) - std::stod(m[1])) / 1.117, 6.5);
+    // The title in the top-left corner of the margins, 1.5 cm from the edges of the page.
+    ASSERT_TRUE(std::regex_search(
+        bbox, m, std::regex(R"re(xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>Lohnsteuertabelle<)re")));
+    EXPECT_NEAR(std::stod(m[1]) / punkteJeCm, 1.5, 0.02);
+    EXPECT_NEAR(std::stod(m[2]) / punkteJeCm, 1.5, 0.05);
 }
 
 TEST_F(PdfTabelle, LeereTabelleEineSeiteMitKoepfen) {
