@@ -1,6 +1,6 @@
 #pragma once
-// The program's own pictures, drawn at run time: window icons and the decorative pictures
-// that picture boxes of the windows show.
+// The program's own pictures: window icons and the decorative pictures that picture boxes of
+// the windows show, as the build drew them (app/zeichnung.h).
 
 #include <QIcon>
 #include <QImage>
