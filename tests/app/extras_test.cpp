@@ -260,6 +260,33 @@ TEST_F(Extrasmenue, LohnsteuertabelleZeigtDieZahlenDesFenstersInEinemMaximierten
     EXPECT_TRUE(lohn->isMaximized());
 }
 
+TEST_F(Extrasmenue, DasTabellenfensterGehtMitDerTastatur) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
+    ASSERT_NE(w, nullptr);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(w->ansicht()->accessibleName(), QStringLiteral("Lohnsteuertabelle 2006"));
+    EXPECT_TRUE(w->ansicht()->accessibleDescription().contains(QStringLiteral("Berechnungszeitraum")));
+    EXPECT_EQ(w->csvKnopf()->text(), QString::fromUtf8("Als CSV speichern …"));
+    EXPECT_EQ(w->druckKnopf()->text(), QStringLiteral("drucken"));
+    EXPECT_EQ(w->schliessenKnopf()->text(), QString::fromUtf8("schließen"));
+    // The table has the focus; the arrows move in it, Tab goes on to the buttons.
+    EXPECT_EQ(QApplication::focusWidget(), w->ansicht());
+    QTest::keyClick(w->ansicht(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->ansicht());
+    for (QWidget* naechstes :
+         std::initializer_list<QWidget*>{w->csvKnopf(), w->druckKnopf(), w->schliessenKnopf()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
+    }
+    QPointer<Tabellenfenster> fenster(w);
+    QTest::keyClick(w->schliessenKnopf(), Qt::Key_Space);
+    weiter();
+    EXPECT_TRUE(fenster.isNull());
+}
+
 TEST_F(Extrasmenue, EinkommensteuertabelleRechnetBeideTarifeMitDemKirchensteuersatz) {
     Kindfenster* est = waehle("ekstb", "einkommensteuer");
     ASSERT_NE(est, nullptr);
