@@ -22,6 +22,15 @@ struct Texttabelle {
 // Shows the dialog first (cancelling prints nothing), then draws every page on A4 and ends the
 // document. A Druckfehler of dialog or surface ends the printout. True when the document was
 // ended. Wide tables go on landscape pages.
+//
+// The layout, over the whole printable area: each page has the title (12 point bold), the
+// heading lines, the column headers (bold) over a thin rule, as many rows as fit and
+// "Seite n von m" centred at the foot; the closing lines follow the last row, on a page of
+// their own when they do not fit under it. Rows and headers are 9 point Arial where the table
+// fits upright, else on landscape pages in the size at which it fits the width. Each column is
+// as wide as its widest text, the space left over goes evenly between the columns; a column
+// mostly of numbers is right-aligned with its header, any other left-aligned. Lines wider
+// than the page are broken between words. An empty table prints one page of headings.
 bool druckeTabelle(const Texttabelle& tabelle, Druckdialog& dialog, Druckflaeche& flaeche);
 
 }  // namespace quorvel
