@@ -6,7 +6,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +53,16 @@ std::string name(const Art& a) {
     std::string s = a.jahr->kennung + " " + a.zeitraum + " " + a.klasse;
     for (const std::string& e : a.mehr) s += " " + e;
     return s;
+}
+
+// Digits, then a comma and two digits or nothing: a gross the way it is typed.
+bool ganzeCent(std::string_view text) {
+    const auto ziffern = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto komma = text.find(',');
+    if (komma == std::string_view::npos) return ziffern(text);
+    return ziffern(text.substr(0, komma)) && text.size() - komma == 3 && ziffern(text.substr(komma + 1));
 }
 
 long long cent(std::string_view betrag) { return std::llround(zahlAusText(betrag) * 100); }
@@ -112,7 +121,6 @@ TEST(BruttoAusNetto, HinUndZurueckInJedemJahrUndZeitraum) {
         {{&j2006, "Monat", "eins", {j2006.minijob}}, 61234},
         {{&j2006, "Monat", "sechs", {"Combo11:ja", "Text13=250"}}, 1000000},
     };
-    const std::regex form("-?[0-9]+(,[0-9][0-9])?");
     for (const auto& [art, brutto] : faelle) {
         SCOPED_TRACE(name(art) + " Text1=" + bruttoText(brutto));
         const Fall fall = fallVon(art);
@@ -120,7 +128,7 @@ TEST(BruttoAusNetto, HinUndZurueckInJedemJahrUndZeitraum) {
         // The wanted net as the window shows it, "1.503,79 €".
         const auto gefunden = bruttoAusNetto(fall, waehrungsText(static_cast<double>(netto) / 100, 2));
         ASSERT_TRUE(gefunden);
-        EXPECT_TRUE(std::regex_match(*gefunden, form)) << *gefunden;
+        EXPECT_TRUE(ganzeCent(*gefunden)) << *gefunden;
         const long long b = cent(*gefunden);
         EXPECT_LE(b, brutto);
         EXPECT_GE(nettoDerKommandozeile(fall, b), netto);
