@@ -16,6 +16,7 @@
 #include "app/mdiform1.h"
 #include "auswertung/fall.h"
 #include "auswertung/netto.h"
+#include "auswertung/vergleich.h"
 #include "ui/einkommensteuer.h"
 #include "ui/lohnsteuer.h"
 
@@ -101,6 +102,9 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
         {"bruttoausnetto", "Brutto aus Netto …",
          "Sucht den Bruttolohn zu einem gewünschten Nettolohn und rechnet ihn im Lohnsteuerfenster",
          &Extras::bruttoAusNetto},
+        {"steuerklassenvergleich", "Steuerklassenvergleich …",
+         "Vergleicht die Steuerklassen III/V, V/III und IV/IV eines Ehepaars",
+         &Extras::steuerklassenvergleich},
     };
     std::vector<QAction*> aktionen;
     for (const Eintrag& e : eintraege) {
@@ -118,6 +122,7 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
     lohnTabelle_ = aktionen[0];
     estTabelle_ = aktionen[1];
     brutto_ = aktionen[3];
+    vergleich_ = aktionen[4];
     menue_->setToolTipsVisible(true);
 
     connect(form_.flaeche(), &QMdiArea::subWindowActivated, this, &Extras::passeAn);
@@ -142,6 +147,7 @@ void Extras::passeAn() {
     const bool lohn = aktiv<Lohnsteuerfenster>() != nullptr;
     lohnTabelle_->setEnabled(lohn);
     brutto_->setEnabled(lohn);
+    vergleich_->setEnabled(lohn);
     estTabelle_->setEnabled(aktiv<Einkommensteuer>() != nullptr);
 }
 
@@ -263,6 +269,41 @@ void Extras::bruttoAusNetto() {
         [fenster](const Meldung& m) {
             if (fenster) fenster->oberflaeche().zeige(m);
         });
+}
+
+void Extras::steuerklassenvergleich() {
+    Kindfenster* kind = aktiv<Lohnsteuerfenster>();
+    if (!kind) return;
+    const QPointer<Kindfenster> fenster(kind);
+    const auto lohn2 =
+        dialoge.betrag
+            ? dialoge.betrag(&form_, QStringLiteral("Steuerklassenvergleich"),
+                             QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind)))
+            : std::nullopt;
+    if (!lohn2 || !fenster) return;
+    Vergleich v;
+    try {
+        v = quorvel::steuerklassenvergleich(
+            Fall{findeFensterart(fenster->kennung()), eingabenVon(fenster->fenster())}, *lohn2);
+    } catch (...) {
+        meldeFehler(std::current_exception(), fenster);
+        return;
+    }
+    Texttabelle t = vergleichstabelle(v);
+    // The combination with the higher net, wherever the table names it: a column or a row.
+    std::set<int> zeilen, spalten;
+    for (const Klassenpaar& p : v.paare) {
+        if (!p.besser) continue;
+        for (std::size_t s = 0; s < t.spalten.size(); ++s)
+            if (t.spalten[s] == p.klassen) spalten.insert(int(s));
+        for (std::size_t z = 0; z < t.zeilen.size(); ++z)
+            if (!t.zeilen[z].empty() && t.zeilen[z][0] == p.klassen) zeilen.insert(int(z));
+    }
+    auto* w = new Tabellenfenster(*this, qtext(v.titel), false);
+    w->setObjectName(QStringLiteral("vergleichsfenster"));
+    w->zeige(std::move(t));
+    w->modell().hebeHervor(std::move(zeilen), std::move(spalten));
+    oeffne(w);
 }
 
 void Extras::stapelrechnung() {

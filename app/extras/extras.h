@@ -56,6 +56,7 @@ public:
     void einkommensteuertabelle();
     void stapelrechnung();
     void bruttoAusNetto();
+    void steuerklassenvergleich();
 
     // A message over the main window, through its message box.
     void melde(const Meldung& meldung);
@@ -79,6 +80,7 @@ private:
     QAction* lohnTabelle_ = nullptr;
     QAction* estTabelle_ = nullptr;
     QAction* brutto_ = nullptr;
+    QAction* vergleich_ = nullptr;
     QPointer<Stapellauf> stapel_;
     QIcon symbol_;  // one for all its windows, as the calculators have
 };

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +35,7 @@ namespace quorvel::test {
 namespace {
 
 const char* const eintraege[] = {"lohnsteuertabelle", "einkommensteuertabelle", "stapelrechnung",
-                                 "bruttoausnetto"};
+                                 "bruttoausnetto", "steuerklassenvergleich"};
 
 // The threads of this process that are no Qt thread: std::threads carry the name of the
 // process, Qt names its own (its pool draws pictures on "Thread (pooled)").
@@ -145,7 +146,7 @@ protected:
     int spanneGefragt = 0, speichernGefragt = 0;
 };
 
-TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenBefehlen) {
+TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenFuenfBefehlen) {
     const QList<QAction*> oben = form.menuBar()->actions();
     ASSERT_EQ(oben.size(), 5);
     EXPECT_EQ(oben[4]->text(), QStringLiteral("Extras"));
@@ -162,7 +163,8 @@ TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenBefehlen) {
     EXPECT_EQ(
         texte,
         (QStringList{QString::fromUtf8("Lohnsteuertabelle …"), QString::fromUtf8("Einkommensteuertabelle …"),
-                     QString::fromUtf8("Stapelrechnung …"), QString::fromUtf8("Brutto aus Netto …")}));
+                     QString::fromUtf8("Stapelrechnung …"), QString::fromUtf8("Brutto aus Netto …"),
+                     QString::fromUtf8("Steuerklassenvergleich …")}));
     QStringList erwartet;
     for (const char* e : eintraege) erwartet << QString::fromLatin1(e);
     EXPECT_EQ(namen, erwartet);
@@ -172,7 +174,7 @@ TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenBefehlen) {
 struct Freigabe {
     const char* menue;  // the window in front; nullptr: the notice
     const char* kennung;
-    std::array<bool, 4> an;  // as the entries are ordered
+    std::array<bool, 5> an;  // as the entries are ordered
 };
 
 class Freigaben : public Extrasmenue, public testing::WithParamInterface<Freigabe> {};
@@ -193,16 +195,15 @@ TEST_P(Freigaben, FolgenDemAktivenFenster) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(JedesFenster, Freigaben,
-                         testing::Values(Freigabe{nullptr, "auswahl", {false, false, true, false}},
-                                         Freigabe{"ekstb", "einkommensteuer", {false, true, true, false}},
-                                         Freigabe{"lohn", "lohnsteuer2004", {true, false, true, true}},
-                                         Freigabe{"lohn1", "lohnsteuer2005", {true, false, true, true}},
-                                         Freigabe{"lohn2", "lohnsteuer2006", {true, false, true, true}},
-                                         Freigabe{"rente", "rente", {false, false, true, false}}),
-                         [](const testing::TestParamInfo<Freigabe>& i) {
-                             return std::string(i.param.kennung);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    JedesFenster, Freigaben,
+    testing::Values(Freigabe{nullptr, "auswahl", {false, false, true, false, false}},
+                    Freigabe{"ekstb", "einkommensteuer", {false, true, true, false, false}},
+                    Freigabe{"lohn", "lohnsteuer2004", {true, false, true, true, true}},
+                    Freigabe{"lohn1", "lohnsteuer2005", {true, false, true, true, true}},
+                    Freigabe{"lohn2", "lohnsteuer2006", {true, false, true, true, true}},
+                    Freigabe{"rente", "rente", {false, false, true, false, false}}),
+    [](const testing::TestParamInfo<Freigabe>& i) { return std::string(i.param.kennung); });
 
 TEST_F(Extrasmenue, LohnsteuertabelleZeigtDieZahlenDesFenstersInEinemMaximiertenFenster) {
     Kindfenster* lohn = lohn2006();
@@ -542,6 +543,77 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[1].ueber, &neu->ansicht());
     EXPECT_EQ(neu->fenster().felder().text("Text1"), "100");
+}
+
+TEST_F(Extrasmenue, SteuerklassenvergleichZeigtDreiKombinationenUndHebtDieBessereHervor) {
+    ASSERT_NE(lohn2006("3000"), nullptr);
+    betrag = "1000";
+    eintrag("steuerklassenvergleich")->trigger();
+    weiter();
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    const auto t = tabellen();
+    ASSERT_EQ(t.size(), 1u);
+    Tabellenfenster* w = t[0];
+    EXPECT_EQ(betragTitel, QStringLiteral("Steuerklassenvergleich"));
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), w);
+    EXPECT_EQ(w->csvKnopf(), nullptr);
+    EXPECT_TRUE(w->druckKnopf()->isEnabled());
+    EXPECT_TRUE(w->fuss()->isVisible());
+    EXPECT_FALSE(w->fuss()->text().isEmpty());
+
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Steuerklassenvergleich 2006"));
+
+    // A column for each combination; the one with the higher net together is bold, the others not.
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.columnCount(), 4);
+    QStringList koepfe;
+    for (int s = 1; s < 4; ++s) koepfe << m.headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(koepfe,
+              (QStringList{QStringLiteral("III/V"), QStringLiteral("V/III"), QStringLiteral("IV/IV")}));
+    int nettoZeile = -1;
+    for (int z = 0; z < m.rowCount(); ++z)
+        if (zelle(m, z, 0).starts_with("Nettolohn zusammen je")) nettoZeile = z;
+    ASSERT_GE(nettoZeile, 0);
+    std::vector<double> netto;
+    for (int s = 1; s < 4; ++s) netto.push_back(zahlAusText(zelle(m, nettoZeile, s)));
+    const double hoechster = *std::max_element(netto.begin(), netto.end());
+    int fett = 0;
+    for (int s = 1; s < 4; ++s) {
+        const bool istFett = m.data(m.index(nettoZeile, s), Qt::FontRole).value<QFont>().bold();
+        EXPECT_EQ(istFett, netto[std::size_t(s - 1)] == hoechster) << koepfe[s - 1].toStdString();
+        EXPECT_EQ(m.data(m.index(0, s), Qt::FontRole).value<QFont>().bold(), istFett);
+        fett += istFett;
+    }
+    EXPECT_EQ(fett, 1);
+    EXPECT_FALSE(m.data(m.index(nettoZeile, 0), Qt::FontRole).value<QFont>().bold());
+    // The sentence under it names the better combination.
+    EXPECT_TRUE(w->fuss()->text().contains(QStringLiteral("III/V"))) << w->fuss()->text().toStdString();
+
+    // One A4 page through the main window's print dialog.
+    QWidget* ueber = nullptr;
+    const QString pdf = datei("vergleich.pdf");
+    form.druckerwahl = [&](QPrinter& drucker, QWidget* u) {
+        ueber = u;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        return true;
+    };
+    w->druckKnopf()->click();
+    EXPECT_EQ(ueber, w);
+    const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
+    EXPECT_TRUE(inhalt.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_EQ(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+}
+
+TEST_F(Extrasmenue, SteuerklassenvergleichOhneZahlNenntSie) {
+    ASSERT_NE(lohn2006("3000"), nullptr);
+    betrag = "viel";
+    eintrag("steuerklassenvergleich")->trigger();
+    weiter();
+    EXPECT_TRUE(tabellen().empty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("viel"), std::string::npos) << meldungen[0].meldung.text;
 }
 
 class Stapel : public Extrasmenue {
