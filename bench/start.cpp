@@ -149,9 +149,10 @@ int main(int argc, char** argv) {
     const auto e = miss({{QUORVEL_START_PROGRAMM, {}},
                          {QUORVEL_START_PROGRAMM, {"--alle"}},
                          {QUORVEL_START_BODEN, {}},
-                         {QUORVEL_START_BODEN, {"--menue"}}},
+                         {QUORVEL_START_BODEN, {"--menue"}},
+                         {QUORVEL_START_BODEN, {"--menue", "--gezeichnet"}}},
                         laeufe);
-    const Ergebnis &programm = e[0], &alle = e[1], &boden = e[2], &bodenMenue = e[3];
+    const Ergebnis &programm = e[0], &alle = e[1], &boden = e[2], &bodenMenue = e[3], &bodenGezeichnet = e[4];
 
     std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n",
                 laeufe);
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     zeile("Quorvel: alle Rechnerfenster offen", alle, alle.alle());
     zeile("Boden: QMainWindow + QMdiArea", boden, boden.gezeigt());
     zeile("Boden mit Textmenü", bodenMenue, bodenMenue.gezeigt());
+    zeile("Boden mit Textmenü, einmal gezeichnet", bodenGezeichnet, bodenGezeichnet.alle());
     std::printf("Verhältnis Start (gezeigt) Quorvel/Boden:            %.2f (Ziel <= 1,2)\n",
                 programm.gezeigt() / boden.gezeigt());
     std::printf("Verhältnis Start (gezeigt) Quorvel/Boden mit Menü:   %.2f\n",
@@ -172,5 +174,9 @@ int main(int argc, char** argv) {
     std::printf("Verhältnis Spitze alle Fenster/Boden:                %.2f (Ziel <= 1,3)\n",
                 alle.rss / boden.rss);
     std::printf("Verhältnis Spitze alle Fenster/Boden mit Menü:       %.2f\n", alle.rss / bodenMenue.rss);
+    // Every window of the full session has been painted, the floors above never were: this one
+    // has, with its backing store and the menu's text drawn.
+    std::printf("Verhältnis Spitze alle Fenster/Boden mit Menü, gezeichnet: %.2f\n",
+                alle.rss / bodenGezeichnet.rss);
     return 0;
 }
