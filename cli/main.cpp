@@ -55,5 +55,9 @@ int main(int argc, char** argv) {
         qt.bereit();
         return quorvel::druckeInPdf(kennung, fenster.felder(), pdf);
     };
+    dienste.druckeTabelle = [&qt](const quorvel::Texttabelle& tabelle, std::string& pdf) {
+        qt.bereit();
+        return quorvel::druckeTabelleInPdf(tabelle, pdf);
+    };
     return quorvel::rechner(argumente, std::cout, std::cerr, dienste);
 }

@@ -3,15 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
+#include "auswertung/netto.h"
+#include "auswertung/stapel.h"
+#include "auswertung/tabelle.h"
+#include "auswertung/vergleich.h"
 #include "print/ausdruck.h"
 #include "print/datei.h"
 
@@ -21,6 +30,10 @@ namespace {
 
 constexpr std::string_view hilfe =
     R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--bild DATEI.png] [--drucken DATEI.pdf]
+       quorvel-rechner FENSTER [EINGABE ...] --tabelle VON:BIS:SCHRITT [--csv DATEI] [--drucken DATEI.pdf]
+       quorvel-rechner --stapel DATEI.csv [--json] [--csv DATEI]
+       quorvel-rechner lohnsteuer20XX [EINGABE ...] --netto BETRAG [--json] [--bild ...] [--drucken ...]
+       quorvel-rechner lohnsteuer20XX [EINGABE ...] --vergleich LOHN [--json] [--drucken DATEI.pdf]
 
 Öffnet ein Rechnerfenster ohne Bildschirm, wendet die Eingaben der Reihe nach an wie ein
 Benutzer, drückt einmal "berechnen" und gibt das Ergebnis aus.
@@ -40,13 +53,29 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --drucken DATEI.pdf druckt nach der Berechnung (Lohnsteuer 2006, Rente) in eine PDF-Datei
   --help              diese Hilfe
   --version           gibt die Version aus
+
+Über ein Fenster hinaus (höchstens eines davon):
+  --tabelle VON:BIS:SCHRITT
+                      Tabelle für jeden Lohn (Lohnsteuerfenster: Steuerklassen I bis VI) oder
+                      jedes zu versteuernde Einkommen (einkommensteuer: Grund- und
+                      Splittingtarif) mit den übrigen Eingaben; als CSV auf stdout, mit
+                      --csv in DATEI, mit --drucken als Seiten einer PDF-Datei
+  --stapel DATEI.csv  jede Zeile ein Fall: Spalte "fenster", dann je Spalte ein Steuerelement
+                      (Text tippen, Eintrag wählen, "x" wählt ein Optionsfeld, leer: nichts);
+                      Ergebnisse als CSV (mit --json als JSON-Zeilen) auf stdout oder in DATEI
+  --netto BETRAG      sucht den kleinsten Bruttolohn (in Cent), dessen Nettolohn mindestens
+                      BETRAG ist, trägt ihn in Text1 ein und rechnet damit
+  --vergleich LOHN    Steuerklassenvergleich III/V, V/III, IV/IV: Partner 1 mit den
+                      Eingaben, Partner 2 mit dem Lohn LOHN
+  --csv DATEI         mit --tabelle oder --stapel: die CSV-Ausgabe in DATEI
 Jede Option höchstens einmal. Ausgabedateien werden alle geschrieben oder keine; eine
 vorhandene Datei wird erst ersetzt, wenn die neue vollständig ist (Rechte und Besitzer
 bleiben), ein Gerät oder eine FIFO wird direkt beschrieben, einem Link wird gefolgt.
 
 Exit-Status (ein Fehler als eine Zeile auf stderr):
   0  berechnet (auch mit Meldungen)
-  1  Fehler während der Berechnung, oder die Ausgabe auf stdout misslang
+  1  Fehler während der Berechnung, oder die Ausgabe auf stdout misslang; mit --stapel
+     eine Zeile oder mehr fehlerhaft; mit --netto kein Bruttolohn gefunden
   2  falsche Argumente, oder eine Ausgabedatei lässt sich nicht schreiben (dann keine)
 
 Example: quorvel-rechner einkommensteuer Text1=100000 Option5 Option3 --json
@@ -75,14 +104,14 @@ std::string eineZeile(std::string text) {
 }
 
 struct Ziel {
-    std::string_view option;  // "--bild" or "--drucken"
+    std::string_view option;  // "--bild", "--drucken" or "--csv"
     std::string pfad;         // bytes as given
 };
 
 std::string zielFehler(const Ziel& z, const std::string& grund) {
-    return (z.option == "--bild" ? "Kann kein Bild nach \"" + z.pfad + "\" schreiben: "
-                                 : "Kann nicht nach \"" + z.pfad + "\" drucken: ") +
-           grund;
+    if (z.option == "--bild") return "Kann kein Bild nach \"" + z.pfad + "\" schreiben: " + grund;
+    if (z.option == "--csv") return "Kann nicht nach \"" + z.pfad + "\" schreiben: " + grund;
+    return "Kann nicht nach \"" + z.pfad + "\" drucken: " + grund;
 }
 
 // 0 when everything written to `aus` arrived (errno cleared before the writing), else 1.
@@ -92,6 +121,145 @@ int ausgegeben(std::ostream& aus, std::ostream& fehler) {
     const int nr = errno;
     fehler << "quorvel-rechner: das Ergebnis ließ sich nicht ausgeben"
            << (nr ? std::string(": ") + std::strerror(nr) : std::string()) << "\n";
+    return 1;
+}
+
+// What the arguments ask for.
+struct Aufruf {
+    std::optional<std::string_view> kennung;
+    std::vector<std::string> eingaben;
+    bool json = false;
+    std::optional<std::string> bild, druck, csv;
+    // Beyond one window, at most one of them.
+    std::optional<std::string> tabelle, stapel, netto, vergleich;
+};
+
+Aufruf leseAufruf(std::span<const std::string_view> argumente) {
+    Aufruf a;
+    auto wert = [&](std::size_t& i, std::optional<std::string>& ziel, std::string_view was) {
+        const std::string_view option = argumente[i];
+        if (i + 1 >= argumente.size()) throw Fehlaufruf(std::string(option) + " braucht " + std::string(was));
+        if (ziel) throw Fehlaufruf(std::string(option) + " doppelt angegeben");
+        ziel = std::string(argumente[++i]);
+    };
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string_view o = argumente[i];
+        if (o == "--json") {
+            if (a.json) throw Fehlaufruf("--json doppelt angegeben");
+            a.json = true;
+        } else if (o == "--bild") {
+            wert(i, a.bild, "einen Dateinamen");
+        } else if (o == "--drucken") {
+            wert(i, a.druck, "einen Dateinamen");
+        } else if (o == "--csv") {
+            wert(i, a.csv, "einen Dateinamen");
+        } else if (o == "--stapel") {
+            wert(i, a.stapel, "einen Dateinamen");
+        } else if (o == "--tabelle") {
+            wert(i, a.tabelle, "VON:BIS:SCHRITT");
+        } else if (o == "--netto") {
+            wert(i, a.netto, "einen Betrag");
+        } else if (o == "--vergleich") {
+            wert(i, a.vergleich, "einen Lohn");
+        } else if (o.starts_with("--")) {
+            throw Fehlaufruf("unbekannte Option " + std::string(o) + " (siehe --help)");
+        } else if (!a.kennung) {
+            a.kennung = o;
+        } else {
+            a.eingaben.emplace_back(o);
+        }
+    }
+    const int arten =
+        a.tabelle.has_value() + a.stapel.has_value() + a.netto.has_value() + a.vergleich.has_value();
+    if (arten > 1) throw Fehlaufruf("--tabelle, --stapel, --netto und --vergleich schließen einander aus");
+    if (a.csv && !a.tabelle && !a.stapel) throw Fehlaufruf("--csv gibt es nur mit --tabelle oder --stapel");
+    if (a.stapel) {
+        if (a.kennung)
+            throw Fehlaufruf("--stapel nimmt kein FENSTER und keine EINGABE: sie stehen in der Datei");
+        if (a.bild || a.druck) throw Fehlaufruf("--stapel geht nicht mit --bild oder --drucken");
+    }
+    if (a.tabelle && (a.json || a.bild)) throw Fehlaufruf("--tabelle geht nicht mit --json oder --bild");
+    return a;
+}
+
+const Fensterart& fensterart(const Aufruf& a, const Rechnerdienste& dienste) {
+    const std::span<const Fensterart> arten = dienste.fensterarten;
+    if (!a.kennung) throw Fehlaufruf("kein FENSTER angegeben (" + kennungen(arten) + "; siehe --help)");
+    for (const Fensterart& art : arten)
+        if (art.kennung == *a.kennung) return art;
+    throw Fehlaufruf("unbekanntes Fenster \"" + std::string(*a.kennung) + "\" (" + kennungen(arten) + ")");
+}
+
+bool lohnsteuer(std::string_view kennung) { return kennung.starts_with("lohnsteuer"); }
+
+// A table as lines of text: the title, the inputs, then the columns, the first left-aligned and
+// the others right-aligned, widths counted in characters.
+std::string textTabelle(const Texttabelle& t) {
+    auto laenge = [](std::string_view s) {
+        std::size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::vector<std::size_t> breiten(t.spalten.size());
+    auto miss = [&](const std::vector<std::string>& zeile) {
+        for (std::size_t i = 0; i < zeile.size() && i < breiten.size(); ++i)
+            breiten[i] = std::max(breiten[i], laenge(zeile[i]));
+    };
+    miss(t.spalten);
+    for (const auto& z : t.zeilen) miss(z);
+    std::string aus = t.titel + "\n";
+    for (const std::string& k : t.kopf) aus += k + "\n";
+    aus += "\n";
+    auto zeile = [&](const std::vector<std::string>& zellen) {
+        std::string z;
+        for (std::size_t i = 0; i < zellen.size() && i < breiten.size(); ++i) {
+            const std::string fuell(breiten[i] - laenge(zellen[i]), ' ');
+            if (i > 0) z += "  ";
+            z += i == 0 ? zellen[i] + fuell : fuell + zellen[i];
+        }
+        while (!z.empty() && z.back() == ' ') z.pop_back();
+        aus += z + "\n";
+    };
+    zeile(t.spalten);
+    for (const auto& z : t.zeilen) zeile(z);
+    if (!t.fuss.empty()) aus += "\n";
+    for (const std::string& f : t.fuss) aus += f + "\n";
+    return aus;
+}
+
+Json vergleichJson(const Vergleich& v) {
+    auto partner = [](const Partnerwerte& p) {
+        return Json{{"lohnsteuer", p.lohnsteuer},
+                    {"soli", p.soli},
+                    {"kirchensteuer", p.kirchensteuer},
+                    {"sozialversicherung", p.sozialversicherung},
+                    {"netto", p.netto}};
+    };
+    Json liste = Json::array();
+    for (const Klassenpaar& k : v.paare)
+        liste.push_back(Json{{"klassen", k.klassen},
+                             {"partner1", partner(k.partner1)},
+                             {"partner2", partner(k.partner2)},
+                             {"zusammen", Json{{"steuern", k.steuern}, {"netto", k.netto}}}});
+    return liste;
+}
+
+// The whole of a file to read, or why it cannot be read.
+std::string leseDatei(const std::string& pfad) {
+    std::error_code fehler;
+    if (std::filesystem::is_directory(pfad, fehler))
+        throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: ist ein Verzeichnis");
+    std::ifstream ein(pfad, std::ios::binary);
+    if (!ein) throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: " + std::strerror(errno));
+    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad()) throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: " + std::strerror(errno));
+    return inhalt;
+}
+
+// A window's message where a figure was wanted: shown as the windows' messages are, then exit 1.
+int meldeFall(const Fallfehler& f, std::ostream& fehler) {
+    fehler << f.meldung.titel << ": " << f.meldung.text << "\n";
+    fehler << "quorvel-rechner: das Fenster hat mit einer Meldung geantwortet, es wurde nichts berechnet\n";
     return 1;
 }
 
@@ -117,78 +285,140 @@ bool brauchtQt(std::span<const std::string_view> argumente) {
 int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std::ostream& fehler,
             const Rechnerdienste& dienste) {
     try {
-        std::optional<std::string_view> kennung;
-        std::vector<std::string_view> eingaben;
-        bool json = false;
-        std::optional<std::string> bild, druck;
-        for (std::size_t i = 0; i < argumente.size(); ++i) {
-            const std::string_view a = argumente[i];
+        for (std::string_view a : argumente) {
             if (a == "--help" || a == "-h") {
                 errno = 0;
                 aus << hilfe;
                 return ausgegeben(aus, fehler);
-            } else if (a == "--version") {
+            }
+            if (a == "--version") {
                 errno = 0;
                 aus << "quorvel-rechner " QUORVEL_VERSION "\n";
                 return ausgegeben(aus, fehler);
-            } else if (a == "--json") {
-                if (json) throw Fehlaufruf("--json doppelt angegeben");
-                json = true;
-            } else if (a == "--bild" || a == "--drucken") {
-                if (i + 1 >= argumente.size()) throw Fehlaufruf(std::string(a) + " braucht einen Dateinamen");
-                std::optional<std::string>& ziel = a == "--bild" ? bild : druck;
-                if (ziel) throw Fehlaufruf(std::string(a) + " doppelt angegeben");
-                ziel = std::string(argumente[++i]);
-            } else if (a.starts_with("--")) {
-                throw Fehlaufruf("unbekannte Option " + std::string(a) + " (siehe --help)");
-            } else if (!kennung) {
-                kennung = a;
-            } else {
-                eingaben.push_back(a);
             }
         }
-        const std::span<const Fensterart> arten = dienste.fensterarten;
-        if (!kennung) throw Fehlaufruf("kein FENSTER angegeben (" + kennungen(arten) + "; siehe --help)");
-        const Fensterart* art = nullptr;
-        for (const Fensterart& a : arten)
-            if (a.kennung == *kennung) art = &a;
-        if (!art)
-            throw Fehlaufruf("unbekanntes Fenster \"" + std::string(*kennung) + "\" (" + kennungen(arten) +
-                             ")");
-        if (bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
-        if (druck && !dienste.drucken) throw Fehlaufruf("--drucken wird hier nicht unterstützt");
-        if (druck && !findeAusdruck(*kennung))
-            throw Fehlaufruf("Das Fenster " + std::string(*kennung) + " hat keinen Ausdruck");
+        const Aufruf a = leseAufruf(argumente);
+        const Fensterart* art = a.stapel ? nullptr : &fensterart(a, dienste);
+        const std::string_view kennung = art ? art->kennung : std::string_view();
+        if (a.bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
+        if (a.druck) {
+            const bool tabelle = a.tabelle || a.vergleich;
+            if (tabelle ? !dienste.druckeTabelle : !dienste.drucken)
+                throw Fehlaufruf("--drucken wird hier nicht unterstützt");
+            if (!tabelle && !findeAusdruck(kennung))
+                throw Fehlaufruf("Das Fenster " + std::string(kennung) + " hat keinen Ausdruck");
+        }
+        if ((a.netto || a.vergleich) && !lohnsteuer(kennung))
+            throw Fehlaufruf(std::string(a.netto ? "--netto" : "--vergleich") +
+                             " gibt es nur für die Lohnsteuerfenster (lohnsteuer2004, lohnsteuer2005, "
+                             "lohnsteuer2006)");
+        if (a.tabelle && !lohnsteuer(kennung) && kennung != "einkommensteuer")
+            throw Fehlaufruf("--tabelle gibt es nur für die Lohnsteuerfenster und einkommensteuer");
+        std::optional<Spanne> spanne;
+        if (a.tabelle) {
+            try {
+                spanne = leseSpanne(*a.tabelle);
+            } catch (const Fehleingabe& f) {
+                throw Fehlaufruf("--tabelle: " + std::string(f.what()));
+            }
+        }
 
         // Every target is checked before the computation and written after it, all or none.
         std::vector<Ziel> ziele;
-        if (druck) ziele.push_back({"--drucken", *druck});
-        if (bild) ziele.push_back({"--bild", *bild});
+        if (a.druck) ziele.push_back({"--drucken", *a.druck});
+        if (a.bild) ziele.push_back({"--bild", *a.bild});
+        if (a.csv) ziele.push_back({"--csv", *a.csv});
         std::vector<std::filesystem::path> pfade;
         for (const Ziel& z : ziele) pfade.emplace_back(z.pfad);
         if (Dateifehler f = pruefeZiele(pfade)) throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
+        const std::string stapeltext = a.stapel ? leseDatei(*a.stapel) : std::string();
 
-        Protokoll protokoll;
-        std::unique_ptr<Fenster> fenster;
         std::vector<std::string> inhalte(ziele.size());
+        auto inhalt = [&](std::string_view option) -> std::string* {
+            for (std::size_t i = 0; i < ziele.size(); ++i)
+                if (ziele[i].option == option) return &inhalte[i];
+            return nullptr;
+        };
+        std::string ausgabe;  // for stdout, after the files
+        int status = 0;
         try {
-            fenster = art->oeffnen(protokoll);
-            for (std::string_view e : eingaben) {
+            Fall fall{art, a.eingaben};
+            if (a.stapel) {
+                std::optional<Stapelergebnis> r;
                 try {
-                    wende(*fenster, e);
-                } catch (const Fehleingabe& f) {
-                    throw Fehlaufruf(f.what());
+                    r = rechneStapel(stapeltext, a.json ? Stapelformat::Json : Stapelformat::Csv);
+                } catch (const Stapelfehler& f) {
+                    throw Fehlaufruf(*a.stapel + ": " + f.what());
                 }
-            }
-            fenster->klick(fenster->berechnenKnopf());
-            for (std::size_t i = 0; i < ziele.size(); ++i) {
-                const std::string grund = ziele[i].option == "--bild"
-                                              ? dienste.bild(*fenster, inhalte[i])
-                                              : dienste.drucken(*kennung, *fenster, inhalte[i]);
-                if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));
+                (a.csv ? *inhalt("--csv") : ausgabe) = std::move(r->ausgabe);
+                if (r->fehlerhaft > 0) {
+                    fehler << "quorvel-rechner: " << r->fehlerhaft << " von " << r->faelle
+                           << " Zeilen ließen sich nicht rechnen\n";
+                    status = 1;
+                }
+            } else if (a.tabelle) {
+                std::optional<Texttabelle> t = lohnsteuer(kennung) ? lohnsteuertabelle(fall, *spanne)
+                                                                   : einkommensteuertabelle(fall, *spanne);
+                if (a.druck) {
+                    const std::string grund = dienste.druckeTabelle(*t, *inhalt("--drucken"));
+                    if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[0], grund));
+                }
+                if (a.csv || !a.druck) (a.csv ? *inhalt("--csv") : ausgabe) = csvTabelle(*t);
+            } else {
+                std::optional<Vergleich> vergleich;
+                if (a.netto) {
+                    std::optional<std::string> brutto = bruttoAusNetto(fall, *a.netto);
+                    if (!brutto) {
+                        fehler << "quorvel-rechner: kein Bruttolohn bis 10.000.000 € im Jahr ergibt den "
+                                  "Nettolohn \""
+                               << *a.netto << "\"\n";
+                        return 1;
+                    }
+                    fall.eingaben.push_back("Text1=" + *brutto);
+                }
+                if (a.vergleich) vergleich = steuerklassenvergleich(fall, *a.vergleich);
+                const std::unique_ptr<Gerechnet> g = rechne(fall);
+                Fenster& fenster = *g->fenster;
+                for (std::size_t i = 0; i < ziele.size(); ++i) {
+                    std::string grund;
+                    if (ziele[i].option == "--bild")
+                        grund = dienste.bild(fenster, inhalte[i]);
+                    else if (vergleich)
+                        grund = dienste.druckeTabelle(vergleichstabelle(*vergleich), inhalte[i]);
+                    else
+                        grund = dienste.drucken(kennung, fenster, inhalte[i]);
+                    if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));
+                }
+                std::ostringstream text;
+                if (a.json) {
+                    Json j = fensterJson(kennung, fenster, g->protokoll.meldungen);
+                    if (vergleich) j["vergleich"] = vergleichJson(*vergleich);
+                    schreibeJson(text, j);
+                    text << "\n";
+                } else if (vergleich) {
+                    text << textTabelle(vergleichstabelle(*vergleich));
+                } else {
+                    // The found gross first: it is the answer to the question asked.
+                    if (a.netto)
+                        text << rechtsOhneBlanks(fenster.felder().text("Label1")) << ": "
+                             << fenster.felder().text("Text1") << "\n";
+                    for (const Fenster::Ergebniszeile& z : fenster.ergebnisse())
+                        text << rechtsOhneBlanks(fenster.felder().text(z.beschriftung)) << ": "
+                             << fenster.felder().text(z.feld) << "\n";
+                }
+                // The comparison sets the classes itself: what partner 1's window says about its
+                // own class is no answer to the question asked.
+                if (!a.json && !vergleich)
+                    for (const Meldung& m : g->protokoll.meldungen)
+                        fehler << m.titel << ": " << m.text << "\n";
+                ausgabe = text.str();
             }
         } catch (const Fehlaufruf&) {
             throw;
+        } catch (const Fehleingabe& f) {
+            throw Fehlaufruf(f.what());
+        } catch (const Fallfehler& f) {
+            return meldeFall(f, fehler);
         } catch (const std::exception& x) {
             // A failure of the program itself, not of the arguments.
             fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
@@ -201,16 +431,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
 
         errno = 0;
-        if (json) {
-            schreibeJson(aus, fensterJson(*kennung, *fenster, protokoll.meldungen));
-            aus << "\n";
-        } else {
-            for (const Fenster::Ergebniszeile& z : fenster->ergebnisse())
-                aus << rechtsOhneBlanks(fenster->felder().text(z.beschriftung)) << ": "
-                    << fenster->felder().text(z.feld) << "\n";
-            for (const Meldung& m : protokoll.meldungen) fehler << m.titel << ": " << m.text << "\n";
-        }
-        return ausgegeben(aus, fehler);
+        aus << ausgabe;
+        const int geschrieben = ausgegeben(aus, fehler);
+        return geschrieben ? geschrieben : status;
     } catch (const Fehlaufruf& f) {
         fehler << "quorvel-rechner: " << eineZeile(f.what()) << "\n";
         return 2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/tabellendruck.h"
 #include "ui/fenster.h"
 #include "ui/katalog.h"
 
@@ -19,6 +20,8 @@ namespace quorvel {
 struct Rechnerdienste {
     std::function<std::string(Fenster&, std::string& png)> bild;
     std::function<std::string(std::string_view kennung, Fenster&, std::string& pdf)> drucken;
+    // The pages of a table or of the class comparison.
+    std::function<std::string(const Texttabelle&, std::string& pdf)> druckeTabelle;
     std::span<const Fensterart> fensterarten = quorvel::fensterarten();
 };
 
