@@ -50,6 +50,7 @@ Spannendialog::Spannendialog(QWidget* ueber, const QString& titel, const QString
     auto* spalte = new QVBoxLayout(this);
     auto* erklaerung = new QLabel(wofuer);
     erklaerung->setWordWrap(true);
+    setMinimumWidth(qMax(320, erklaerung->fontMetrics().horizontalAdvance(wofuer) + 40));
     spalte->addWidget(erklaerung);
     auto* form = new QFormLayout;
     von_ = zeile(form, QStringLiteral("&von"), QStringLiteral("von"), eingabeText(vorschlag.von));

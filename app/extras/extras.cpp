@@ -301,8 +301,9 @@ void Extras::steuerklassenvergleich() {
     }
     auto* w = new Tabellenfenster(*this, qtext(v.titel), false);
     w->setObjectName(QStringLiteral("vergleichsfenster"));
-    w->zeige(std::move(t));
+    // Before the table: its columns are measured in the bold face.
     w->modell().hebeHervor(std::move(zeilen), std::move(spalten));
+    w->zeige(std::move(t));
     oeffne(w);
 }
 

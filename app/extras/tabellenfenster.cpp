@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,9 +133,13 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     fett.setBold(true);
     fett.setPointSizeF(fett.pointSizeF() * 1.2);
     titel_->setFont(fett);
-    kopf_ = new QLabel;
+    kopf_ = new QWidget;
     kopf_->setObjectName(QStringLiteral("kopf"));
-    kopf_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kopf_->setAccessibleName(QStringLiteral("Eingaben"));
+    auto* raster = new QGridLayout(kopf_);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setVerticalSpacing(0);
+    raster->setHorizontalSpacing(24);
     spalte->addWidget(titel_);
     spalte->addWidget(kopf_);
 
@@ -145,6 +150,9 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     ansicht_->verticalHeader()->hide();
     // Rows of one height: the view need not measure millions of them.
     ansicht_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int zeilenhoehe = ansicht_->fontMetrics().height() + 6;
+    ansicht_->verticalHeader()->setMinimumSectionSize(zeilenhoehe);
+    ansicht_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
     ansicht_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ansicht_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ansicht_->setTabKeyNavigation(false);  // Tab goes on to the buttons
@@ -221,7 +229,22 @@ Tabellenfenster::~Tabellenfenster() {
 void Tabellenfenster::zeigeTexte() {
     const Texttabelle& t = modell_->tabelle();
     titel_->setText(qtext(t.titel));
-    kopf_->setText(zeilen(t.kopf));
+    if (t.kopf != kopfGezeigt_) {
+        kopfGezeigt_ = t.kopf;
+        for (QLabel* l : kopf_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) delete l;
+        // Side by side in three columns when there are many: the rows get the room.
+        auto* raster = static_cast<QGridLayout*>(kopf_->layout());
+        const std::size_t n = t.kopf.size();
+        const std::size_t spalten = n > 4 ? 3 : 1;
+        const std::size_t hoehe = (n + spalten - 1) / spalten;
+        for (std::size_t i = 0; i < n; ++i) {
+            auto* l = new QLabel(qtext(t.kopf[i]));
+            l->setWordWrap(true);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            raster->addWidget(l, int(i % hoehe), int(i / hoehe));
+        }
+        for (int s = 0; s < int(spalten); ++s) raster->setColumnStretch(s, 1);
+    }
     kopf_->setVisible(!t.kopf.empty());
     fuss_->setText(zeilen(t.fuss));
     fuss_->setVisible(!t.fuss.empty());
@@ -232,6 +255,16 @@ void Tabellenfenster::zeigeTexte() {
         ansicht_->resizeColumnsToContents();
         spaltenAngepasst_ = true;
     }
+}
+
+QStringList Tabellenfenster::kopfzeilen() const {
+    QStringList z;
+    auto* raster = static_cast<QGridLayout*>(kopf_->layout());
+    for (int s = 0; s < raster->columnCount(); ++s)
+        for (int r = 0; r < raster->rowCount(); ++r)
+            if (QLayoutItem* e = raster->itemAtPosition(r, s))
+                if (auto* l = qobject_cast<QLabel*>(e->widget())) z << l->text();
+    return z;
 }
 
 void Tabellenfenster::zeigeZustand() {

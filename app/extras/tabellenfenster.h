@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/extras/hintergrund.h"
 #include "auswertung/tabelle.h"
@@ -66,7 +68,8 @@ public:
     Tabellenmodell& modell() { return *modell_; }
     QTableView* ansicht() const { return ansicht_; }
     QLabel* ueberschrift() const { return titel_; }
-    QLabel* kopf() const { return kopf_; }
+    // The inputs of the heading, a label each, in reading order.
+    QStringList kopfzeilen() const;
     QLabel* fuss() const { return fuss_; }
     QProgressBar* fortschritt() const { return fortschritt_; }
     QPushButton* abbrechenKnopf() const { return abbrechen_; }
@@ -88,7 +91,8 @@ private:
     Extras& extras_;
     Tabellenmodell* modell_;  // the window's, deleted with the view
     QLabel* titel_;
-    QLabel* kopf_;
+    QWidget* kopf_;
+    std::vector<std::string> kopfGezeigt_;
     QTableView* ansicht_;
     QLabel* fuss_;
     QProgressBar* fortschritt_;

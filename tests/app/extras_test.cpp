@@ -222,10 +222,12 @@ TEST_F(Extrasmenue, LohnsteuertabelleZeigtDieZahlenDesFenstersInEinemMaximierten
     EXPECT_EQ(form.flaeche()->activeSubWindow(), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lohnsteuertabelle 2006"));
     EXPECT_EQ(w->ueberschrift()->text(), QStringLiteral("Lohnsteuertabelle 2006"));
-    EXPECT_TRUE(w->kopf()->text().contains(QStringLiteral("Berechnungszeitraum: Monat")))
-        << w->kopf()->text().toStdString();
-    EXPECT_TRUE(w->kopf()->text().contains(QStringLiteral("Kirchensteuer: 9%")))
-        << w->kopf()->text().toStdString();
+    EXPECT_TRUE(w->kopfzeilen().contains(QStringLiteral("Berechnungszeitraum: Monat")))
+        << w->kopfzeilen().join(u'|').toStdString();
+    EXPECT_TRUE(w->kopfzeilen().contains(QStringLiteral("Kirchensteuer: 9%")))
+        << w->kopfzeilen().join(u'|').toStdString();
+    // Every input of the window but the wage and the class.
+    EXPECT_EQ(w->kopfzeilen().size(), 12);
     EXPECT_FALSE(w->fortschritt()->isVisible());
     EXPECT_TRUE(w->csvKnopf()->isEnabled());
     EXPECT_TRUE(w->druckKnopf()->isEnabled());
@@ -299,7 +301,7 @@ TEST_F(Extrasmenue, EinkommensteuertabelleRechnetBeideTarifeMitDemKirchensteuers
     EXPECT_EQ(m.tabelle().spalten.front(), "zvE");
     EXPECT_EQ(zelle(m, 1, 0).substr(0, 5), "40050");
     EXPECT_NE(zelle(m, 1, spalte(m, "ESt Grund")), zelle(m, 1, spalte(m, "ESt Splitting")));
-    EXPECT_FALSE(w->kopf()->text().isEmpty());
+    EXPECT_FALSE(w->kopfzeilen().isEmpty());
 }
 
 TEST_F(Extrasmenue, EineFehlgeschlageneFensterpruefungZeigtDieMeldungDesFenstersUndKeineTabelle) {
@@ -413,7 +415,7 @@ TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
     ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && w->fortschritt()->value() == 250; }));
     EXPECT_TRUE(w->rechnet());
     EXPECT_FALSE(w->fertig());
-    EXPECT_EQ(w->kopf()->text(), QStringLiteral("Kopfzeile"));
+    EXPECT_EQ(w->kopfzeilen(), QStringList{QStringLiteral("Kopfzeile")});
     EXPECT_EQ(zelle(w->modell(), 63, 0), "63");
     // The user scrolls in the first screen; the rest must not move it.
     w->ansicht()->scrollTo(w->modell().index(40, 0), QAbstractItemView::PositionAtTop);
