@@ -56,20 +56,21 @@ struct Lauf {
             const std::size_t bis = std::min(anzahl, von + stueck);
             try {
                 arbeit(von, bis);
+                const std::size_t jetzt = fertig += bis - von;
+                // The end is reported once, by the caller; a thread that finds another one
+                // reporting goes on computing.
+                if (art.melde && jetzt < anzahl) {
+                    std::unique_lock sperre(melden, std::try_to_lock);
+                    if (sperre) art.melde(fertig.load(), anzahl);
+                }
             } catch (...) {
+                // A failing report too: a worker thread must not end the program.
                 const std::lock_guard sperre(fehlerSperre);
                 if (von < fehlerAb.load()) {
                     fehlerAb = von;
                     fehler = std::current_exception();
                 }
                 return;
-            }
-            const std::size_t jetzt = fertig += bis - von;
-            // The end is reported once, by the caller; a thread that finds another one
-            // reporting goes on computing.
-            if (art.melde && jetzt < anzahl) {
-                std::unique_lock sperre(melden, std::try_to_lock);
-                if (sperre) art.melde(fertig.load(), anzahl);
             }
         }
     }

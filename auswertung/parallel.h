@@ -17,10 +17,10 @@ unsigned faedenFuer(const Laufart& lauf, std::size_t anzahl);
 // faedenFuer(lauf, anzahl) threads (on the calling thread alone when that is 1). Progress goes
 // to lauf.melde after chunks (from one thread at a time, the counts never going back) and once
 // at the end with (anzahl, anzahl). Returns false when lauf.abbruch was set: the run stops
-// after the chunks under way. An exception of `arbeit` stops the run and is rethrown here;
-// when several chunks throw, that of the lowest item (the chunks below it all run to the end,
-// so the choice does not depend on the threads). Every thread has ended when this returns or
-// throws.
+// after the chunks under way. An exception of `arbeit` or of lauf.melde stops the run and is
+// rethrown here; when several chunks throw, that of the lowest item (the chunks below it all
+// run to the end, so the choice does not depend on the threads). Every thread has ended when
+// this returns or throws.
 bool parallel(std::size_t anzahl, const Laufart& lauf,
               const std::function<void(std::size_t von, std::size_t bis)>& arbeit);
 

@@ -410,6 +410,17 @@ TEST(Parallel, AusnahmeDerNiedrigstenZeileKommtBeimAufruferAn) {
     }
 }
 
+TEST(Parallel, AusnahmeDerFortschrittsmeldungBeendetNichtDasProgramm) {
+    int gemeldet = 0;
+    const Laufart lauf{.faeden = 4, .melde = [&](std::size_t, std::size_t) {
+                           ++gemeldet;
+                           throw std::runtime_error("Anzeige weg");
+                       }};
+    EXPECT_THROW(lohnsteuertabelle(fall("lohnsteuer2006", monat2006), leseSpanne("0:3000:1"), lauf),
+                 std::runtime_error);
+    EXPECT_GE(gemeldet, 1);
+}
+
 TEST(Parallel, JedesStueckGenauEinmal) {
     std::vector<std::atomic<int>> mal(12345);
     EXPECT_TRUE(parallel(mal.size(), {.faeden = 7}, [&](std::size_t von, std::size_t bis) {
