@@ -107,7 +107,7 @@ std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string
 
 std::string meldungstexte(const std::vector<Meldung>& meldungen) {
     std::string s;
-    for (const Meldung& m : meldungen) s += (s.empty() ? "" : " | ") + m.text;
+    for (std::size_t i = 0; i < meldungen.size(); ++i) s += (i ? " | " : "") + meldungen[i].text;
     return s;
 }
 
