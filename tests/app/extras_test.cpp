@@ -521,18 +521,24 @@ TEST_F(Extrasmenue, BruttoAusNettoSchreibtDenLohnInsFensterUndRechnet) {
 TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     Kindfenster* lohn = lohn2006("100");
     ASSERT_NE(lohn, nullptr);
-    betrag = "zweitausend";
-    eintrag("bruttoausnetto")->trigger();
-    weiter();
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].meldung.text.find("zweitausend"), std::string::npos) << meldungen[0].meldung.text;
-    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
-    EXPECT_EQ(lohn->ansicht().element<QLineEdit>("Text1")->text(), QStringLiteral("100"));
+    // Not a number, and a net no gross reaches: the message names it.
+    for (const char* netto : {"zweitausend", "5000000"}) {
+        meldungen.clear();
+        betrag = netto;
+        eintrag("bruttoausnetto")->trigger();
+        weiter();
+        ASSERT_EQ(meldungen.size(), 1u) << netto;
+        EXPECT_NE(meldungen[0].meldung.text.find(netto), std::string::npos) << meldungen[0].meldung.text;
+        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+        EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
+        EXPECT_EQ(lohn->ansicht().element<QLineEdit>("Text1")->text(), QStringLiteral("100"));
+    }
 
     // Cancelled: nothing at all.
+    meldungen.clear();
     betrag.reset();
     eintrag("bruttoausnetto")->trigger();
-    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
 
     // A list left unpicked: the window's own message over it.
@@ -542,8 +548,8 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     wende(neu->fenster(), "Text1=100");
     betrag = "2000";
     eintrag("bruttoausnetto")->trigger();
-    ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[1].ueber, &neu->ansicht());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].ueber, &neu->ansicht());
     EXPECT_EQ(neu->fenster().felder().text("Text1"), "100");
 }
 
