@@ -554,7 +554,10 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             break;
         }
     }
-    w->setFont(schriftAus(zeile.schrift));
+    // A control in the font of the one that carries it inherits it: setting it anyway would make
+    // a list build its drop-down list at once (for the change of font) and keep it for good.
+    const QFont schrift = schriftAus(zeile.schrift);
+    if (w->font() != schrift) w->setFont(schrift);
     return w;
 }
 
