@@ -85,7 +85,6 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
             zeigeMeldungsbox(ueber, m);
         }
     });
-    symbol_ = kindfensterSymbol();
 
     menue_ = form_.menuBar()->addMenu(QStringLiteral("Extras"));
     menue_->setObjectName(QStringLiteral("extras"));
@@ -176,6 +175,8 @@ void Extras::meldeFehler(std::exception_ptr fehler, QPointer<Kindfenster> fenste
 }
 
 void Extras::oeffne(QMdiSubWindow* fenster) {
+    // Drawn at the first window, not at start-up.
+    if (symbol_.isNull()) symbol_ = kindfensterSymbol();
     fenster->setWindowIcon(symbol_);
     QMdiArea* flaeche = form_.flaeche();
     flaeche->addSubWindow(fenster);
