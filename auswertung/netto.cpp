@@ -50,14 +50,18 @@ public:
 
     long long operator()(long long brutto) {
         if (const auto it = werte_.find(brutto); it != werte_.end()) return it->second;
-        const std::string eingabe = "Text1=" + bruttoText(brutto);
-        const auto g = rechneLohn(fall_, std::span(&eingabe, 1));
-        const long long netto = inCent(zahlAusText(g->fenster->felder().text("Text22")));
+        const long long netto = rechnen(brutto);
         werte_.emplace(brutto, netto);
         return netto;
     }
 
 private:
+    long long rechnen(long long brutto) const {
+        const std::string eingabe = "Text1=" + bruttoText(brutto);
+        const auto g = rechneLohn(fall_, std::span(&eingabe, 1));
+        return inCent(zahlAusText(g->fenster->felder().text("Text22")));
+    }
+
     const Fall& fall_;
     std::unordered_map<long long, long long> werte_;
 };
@@ -69,15 +73,16 @@ private:
 // tax and contributions they cause fall whole into the period and can shrink as the wage grows
 // (a contribution ceiling between the wage and the wage with the payments, the solidarity
 // surcharge's transition): the net then rises up to about 0,2 times the periods per year as fast,
-// by whole euros of tax at a time. Both bounds below hold with room to spare; the jumps at the
-// mini-job and sliding-zone edges are searched cent by cent (kanten).
+// and by up to 4,40 € more in whole euros of tax at a time. The bounds below hold with room to
+// spare; the jumps at the mini-job and sliding-zone edges
+// are searched cent by cent (kanten).
 struct Anstieg {
     double proCent;    // cents of net per cent of gross
     long long zugabe;  // cents on top
 };
 
 Anstieg anstieg(double faktor, bool sonstige) {
-    if (sonstige) return {1 + 0.3 * faktor, 600};
+    if (sonstige) return {1 + 0.3 * faktor, 1000};
     return {1, std::max(50LL, std::llround(600 / faktor))};
 }
 
