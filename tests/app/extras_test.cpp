@@ -220,6 +220,7 @@ TEST_F(Extrasmenue, LohnsteuertabelleZeigtDieZahlenDesFenstersInEinemMaximierten
     EXPECT_TRUE(w->fertig());
     EXPECT_TRUE(w->isMaximized());
     EXPECT_EQ(form.flaeche()->activeSubWindow(), w);
+    EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lohnsteuertabelle 2006"));
     EXPECT_EQ(w->ueberschrift()->text(), QStringLiteral("Lohnsteuertabelle 2006"));
     EXPECT_TRUE(w->kopfzeilen().contains(QStringLiteral("Berechnungszeitraum: Monat")))
