@@ -15,8 +15,9 @@ namespace quorvel {
 // The smallest gross wage in whole cents, in the case's period, whose net wage (Text22 after
 // "berechnen", both passes, other payments included) is at least `netto` (a number as the
 // windows read it), as a text to type into Text1 ("2345,67"). Nothing when no gross up to
-// 10.000.000 € a year reaches it. Throws Fehleingabe naming `netto` when it is no number,
-// or a bad input of the case.
+// 10.000.000 € a year (converted with the period's factor) reaches it. Throws Fehleingabe
+// naming `netto` when it is no number, or for a bad input of the case or a window that is no
+// wage-tax window; Fallfehler when the window shows a message instead of a net.
 std::optional<std::string> bruttoAusNetto(const Fall& fall, std::string_view netto);
 
 // A wage-tax case computed as rechne does it, whose figures are wanted: Fehleingabe when the
