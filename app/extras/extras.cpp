@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <stdexcept>
 
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
@@ -43,6 +44,13 @@ QString jeZeitraum(const Kindfenster& kind) {
     const auto* l = dynamic_cast<const Lohnsteuerfenster*>(&const_cast<Kindfenster&>(kind).fenster());
     const std::string z = l ? zeitraum(*l) : std::string();
     return z.empty() ? QString() : QStringLiteral(" je ") + qtext(z);
+}
+
+// The case a calculator window stands for: a fresh window of its kind given its inputs.
+Fall fallVon(Kindfenster& kind) {
+    const Fensterart* art = findeFensterart(kind.kennung());
+    if (!art) throw std::invalid_argument("unbekannte Fensterart " + kind.kennung());
+    return Fall{art, eingabenVon(kind.fenster())};
 }
 
 Dialoge standardDialoge(const Meldungsbox& box) {
@@ -193,7 +201,7 @@ void Extras::einkommensteuertabelle() { tabelle(aktiv<Einkommensteuer>(), false)
 void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
     if (!kind) return;  // the entry is disabled then
     const QPointer<Kindfenster> fenster(kind);
-    const Fall fall{findeFensterart(kind->kennung()), eingabenVon(kind->fenster())};
+    const Fall fall = fallVon(*kind);
     const Tabellenfenster::Rechnung rechnung = [lohnsteuer, fall](const Spanne& s, const Laufart& l) {
         return lohnsteuer ? quorvel::lohnsteuertabelle(fall, s, l)
                           : quorvel::einkommensteuertabelle(fall, s, l);
@@ -248,8 +256,7 @@ void Extras::bruttoAusNetto() {
     if (!netto || !fenster) return;
     std::optional<std::string> brutto;
     try {
-        brutto = quorvel::bruttoAusNetto(
-            Fall{findeFensterart(fenster->kennung()), eingabenVon(fenster->fenster())}, *netto);
+        brutto = quorvel::bruttoAusNetto(fallVon(*fenster), *netto);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
@@ -284,8 +291,7 @@ void Extras::steuerklassenvergleich() {
     if (!lohn2 || !fenster) return;
     Vergleich v;
     try {
-        v = quorvel::steuerklassenvergleich(
-            Fall{findeFensterart(fenster->kennung()), eingabenVon(fenster->fenster())}, *lohn2);
+        v = quorvel::steuerklassenvergleich(fallVon(*fenster), *lohn2);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
