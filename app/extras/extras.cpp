@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
 #include <stdexcept>
 
 #include "app/bilder.h"

@@ -273,6 +273,7 @@ void Tabellenfenster::zeigeZustand() {
     abbrechen_->setVisible(laeuft);
     if (csv_) csv_->setEnabled(fertig_);
     drucken_->setEnabled(fertig_);
+    // The button goes with the run; the focus it had goes to the table.
     if (!laeuft && abbrechen_->hasFocus()) ansicht_->setFocus();
 }
 
@@ -317,7 +318,6 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
         if (t) bringe(std::move(t), true);
     });
     zeigeZustand();
-    if (fortschritt_->isVisible()) abbrechen_->setFocus();
 }
 
 void Tabellenfenster::abbrechen() { lauf_.abbrechen(); }
