@@ -8,9 +8,11 @@ void wende(Fenster& fenster, std::string_view eingabe) {
     const auto trenner = eingabe.find_first_of("=:");
     const std::string_view name = eingabe.substr(0, trenner);
     if (name.empty()) throw Fehleingabe("Eingabe ohne Namen: \"" + std::string(eingabe) + "\"");
-    const Steuerelement* element = nullptr;
-    for (const Steuerelement& e : fenster.beschreibung().elemente)
-        if (e.name == name) element = &e;
+    // The store holds the controls in the order of the window's table.
+    const Griff griff = fenster.felder().finde(name);
+    const auto& elemente = fenster.beschreibung().elemente;
+    const Steuerelement* element =
+        griff.gueltig() && griff.index() < elemente.size() ? &elemente[griff.index()] : nullptr;
     if (!element)
         throw Fehleingabe("unbekanntes Steuerelement \"" + std::string(name) + "\" in " +
                           std::string(fenster.beschreibung().name));

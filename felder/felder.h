@@ -119,7 +119,9 @@ private:
     };
 
     // What does not change once a control is made.
-    struct Verzeichnis {
+    // On cache lines of its own: every copy of a window changes the shared count beside it,
+    // and threads that compute tables read the directory all the time.
+    struct alignas(64) Verzeichnis {
         std::vector<std::string> namen;  // index as in eintraege_
         // Open addressing over the names: index + 1, 0 for a free slot; a power of two in size.
         std::vector<std::uint32_t> tafel;
