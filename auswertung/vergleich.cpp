@@ -154,10 +154,17 @@ Texttabelle vergleichstabelle(const Vergleich& v) {
         {"Sozialversicherung", &Partnerwerte::sozialversicherung},
         {"Nettolohn", &Partnerwerte::netto},
     }};
-    for (const auto& [text, feld] : posten)
-        zeile(std::string("Partner 1: ") + text, [&](const Klassenpaar& p) { return p.partner1.*feld; });
-    for (const auto& [text, feld] : posten)
-        zeile(std::string("Partner 2: ") + text, [&](const Klassenpaar& p) { return p.partner2.*feld; });
+    // Not structured bindings: clang before 16 cannot capture them.
+    for (const auto& eintrag : posten) {
+        const auto feld = eintrag.second;
+        zeile(std::string("Partner 1: ") + eintrag.first,
+              [&](const Klassenpaar& p) { return p.partner1.*feld; });
+    }
+    for (const auto& eintrag : posten) {
+        const auto feld = eintrag.second;
+        zeile(std::string("Partner 2: ") + eintrag.first,
+              [&](const Klassenpaar& p) { return p.partner2.*feld; });
+    }
     const std::string je = " je " + v.zeitraum;
     zeile("Steuern zusammen" + je, [](const Klassenpaar& p) { return p.steuern; });
     zeile("Nettolohn zusammen" + je, [](const Klassenpaar& p) { return p.netto; });

@@ -12,9 +12,9 @@ sekunden=600
 if [ "${1:-}" = "--wiederholen" ]; then wiederholen=true; elif [ -n "${1:-}" ]; then sekunden=$1; fi
 pakete_installieren clang libclang-rt-14-dev
 dir="$QUORVEL_ROOT/build/fuzz"
-ziele=(fuzz_zahlen fuzz_fenster fuzz_datei)
+ziele=(fuzz_zahlen fuzz_fenster fuzz_datei fuzz_stapel)
 # Runs of the repeatable check, per target: about half a minute each on one core.
-declare -A laeufe=([fuzz_zahlen]=1000000 [fuzz_fenster]=30000 [fuzz_datei]=20000)
+declare -A laeufe=([fuzz_zahlen]=1000000 [fuzz_fenster]=30000 [fuzz_datei]=20000 [fuzz_stapel]=20000)
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --target "${ziele[@]}"
