@@ -234,11 +234,27 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
     const std::vector<std::string> titel = umbrochen(std::string_view(t.titel), breite, f);
     s.schrift(kopfschrift);
     const std::vector<std::string> kopf = umbrochen(t.kopf, breite, f);
+    // A long heading goes into as many columns as its lines fit, top to bottom, then across:
+    // a page of a wage-tax table keeps room for its rows.
+    std::size_t kopfspalten = 1;
+    const double kopfluecke = 0.6;
+    for (std::size_t k = 3; k > 1 && kopfspalten == 1; --k) {
+        if (kopf.size() < 2 * k) continue;
+        const double spaltenbreite =
+            (breite - kopfluecke * static_cast<double>(k - 1)) / static_cast<double>(k);
+        bool passt = true;
+        for (const std::string& z : kopf) passt = passt && f.textBreite(z) <= spaltenbreite;
+        if (passt) kopfspalten = k;
+    }
+    const std::size_t kopfzeilen = (kopf.size() + kopfspalten - 1) / kopfspalten;
+    const double kopfversatz =
+        (breite - kopfluecke * static_cast<double>(kopfspalten - 1)) / static_cast<double>(kopfspalten) +
+        kopfluecke;
     s.schrift(fussschrift);
     const std::vector<std::string> fuss = umbrochen(t.fuss, breite, f);
 
     const double kopfzeile = static_cast<double>(titel.size()) * zeilenhoehe(titelschrift.punkt) +
-                             static_cast<double>(kopf.size()) * zeilenhoehe(kopfschrift.punkt) + absatz;
+                             static_cast<double>(kopfzeilen) * zeilenhoehe(kopfschrift.punkt) + absatz;
     const double strich = kopfzeile + zeilenhoehe(punkt);
     const double oben = strich + 0.1;
     const double seitenzeile = hoehe - zeilenhoehe(seitenschrift.punkt);
@@ -256,10 +272,9 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
             y += zeilenhoehe(titelschrift.punkt);
         }
         s.schrift(kopfschrift);
-        for (const std::string& z : kopf) {
-            s.text(0, y, z);
-            y += zeilenhoehe(kopfschrift.punkt);
-        }
+        for (std::size_t i = 0; i < kopf.size(); ++i)
+            s.text(static_cast<double>(i / kopfzeilen) * kopfversatz,
+                   y + static_cast<double>(i % kopfzeilen) * zeilenhoehe(kopfschrift.punkt), kopf[i]);
         s.schrift(spaltenkopfschrift(punkt));
         for (std::size_t sp = 0; sp < t.spalten.size(); ++sp) {
             if (rechtsbuendig[sp])

@@ -481,6 +481,53 @@ TEST(Tabellendruck, LangeKopfzeilenUmbrochen) {
     EXPECT_EQ(s.zeilen.size(), 3u);
 }
 
+// The inputs of a wage-tax window are a dozen short lines: side by side in columns, top to
+// bottom then across, none over another, so that a page keeps room for its rows. Lines too long
+// for a column keep one column.
+TEST(Tabellendruck, VieleKopfzeilenInSpalten) {
+    Texttabelle t = tabelle(200, lohnspalten());
+    t.kopf.clear();
+    for (int i = 1; i <= 12; ++i) t.kopf.push_back("Eingabe " + std::to_string(i) + ": Wert");
+    const Druck d = drucke(t);
+    ASSERT_FALSE(d.dokument.blaetter.empty());
+    for (std::size_t n = 0; n < d.seiten.size(); ++n) {
+        SCOPED_TRACE("Seite " + std::to_string(n + 1));
+        EXPECT_EQ(d.seiten[n].kopf, t.kopf);
+    }
+    std::vector<Text> kopf;
+    for (const Text& x : d.dokument.blaetter[0].texte)
+        if (x.text.starts_with("Eingabe ")) kopf.push_back(x);
+    ASSERT_EQ(kopf.size(), 12u);
+    std::vector<double> xs, ys;
+    for (const Text& x : kopf) {
+        xs.push_back(x.x);
+        ys.push_back(x.y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const auto spalten = std::unique(xs.begin(), xs.end()) - xs.begin();
+    const auto zeilen = std::unique(ys.begin(), ys.end()) - ys.begin();
+    EXPECT_GT(spalten, 1);
+    EXPECT_EQ(spalten * zeilen, 12);
+    // Top to bottom, then across; every line clear of the next column.
+    for (std::size_t i = 1; i < kopf.size(); ++i) {
+        if (kopf[i].x == kopf[i - 1].x) {
+            EXPECT_GT(kopf[i].y, kopf[i - 1].y) << kopf[i].text;
+        } else {
+            EXPECT_GT(kopf[i].x, kopf[i - 1].rechts()) << kopf[i].text;
+        }
+    }
+    // The rows start below the heading, sooner than with one line per input.
+    const Druck einzeln = [&] {
+        Texttabelle lang = t;
+        for (std::string& z : lang.kopf) z += std::string(120, 'x');
+        return drucke(lang);
+    }();
+    ASSERT_FALSE(einzeln.seiten.empty());
+    EXPECT_EQ(einzeln.seiten[0].kopf.size(), 12u);
+    EXPECT_GT(d.seiten[0].zeilen.size(), einzeln.seiten[0].zeilen.size());
+}
+
 // ---- recorded: failures ----
 
 TEST(Tabellendruck, AbbruchOderFehlerImDialogDrucktNichts) {
