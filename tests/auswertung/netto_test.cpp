@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/rechner.h"
 #include "numfmt/zahlen.h"
+#include "tests/auswertung/kommandozeile.h"
 
 namespace quorvel {
 namespace {
@@ -69,15 +69,8 @@ long long cent(std::string_view betrag) { return std::llround(zahlAusText(betrag
 
 // The net wage the command line shows for the case with this gross typed in.
 long long nettoDerKommandozeile(const Fall& fall, long long brutto) {
-    std::vector<std::string> args{std::string(fall.art->kennung)};
-    for (const std::string& e : fall.eingaben) args.push_back(e);
-    args.push_back("Text1=" + bruttoText(brutto));
-    args.push_back("--json");
-    std::vector<std::string_view> sichten(args.begin(), args.end());
-    std::ostringstream aus, fehler;
-    EXPECT_EQ(rechner(sichten, aus, fehler), 0) << fehler.str();
-    const auto j = nlohmann::json::parse(aus.str());
-    EXPECT_TRUE(j["meldungen"].empty()) << aus.str();
+    const auto j = test::rechnerJson(fall, {"Text1=" + bruttoText(brutto)});
+    EXPECT_TRUE(j["meldungen"].empty()) << j.dump();
     return cent(j["felder"]["Text22"].get<std::string>());
 }
 

@@ -12,32 +12,14 @@
 
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
-#include "cli/rechner.h"
+#include "tests/auswertung/kommandozeile.h"
 
 namespace quorvel {
 namespace {
 
-nlohmann::ordered_json rechnerJson(std::vector<std::string> argumente) {
-    argumente.emplace_back("--json");
-    const std::vector<std::string_view> a(argumente.begin(), argumente.end());
-    std::ostringstream aus, fehler;
-    EXPECT_EQ(rechner(a, aus, fehler), 0) << fehler.str();
-    return nlohmann::ordered_json::parse(aus.str());
-}
-
-std::size_t faedenImProzess() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-    return n;
-}
-
-// A joined thread may stay listed for a moment after its join returned; one that still runs
-// stays listed.
-std::size_t faedenNachEinerWeile(std::size_t erwartet) {
-    for (int i = 0; i < 200 && faedenImProzess() != erwartet; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return faedenImProzess();
-}
+using test::faedenImProzess;
+using test::faedenNachEinerWeile;
+using test::rechnerJson;
 
 // A batch made from quorvel-rechner argument lists: each input becomes a column named after its
 // control ("Combo9:drei" a cell "drei", "Option8" a cell "x"), the columns in order of first

@@ -13,38 +13,19 @@
 
 #include "auswertung/csv.h"
 #include "auswertung/parallel.h"
-#include "cli/rechner.h"
+#include "tests/auswertung/kommandozeile.h"
 
 namespace quorvel {
 namespace {
 
-// What quorvel-rechner prints with --json for the same arguments: the independent reference.
-nlohmann::json rechnerJson(std::vector<std::string> argumente) {
-    argumente.emplace_back("--json");
-    const std::vector<std::string_view> a(argumente.begin(), argumente.end());
-    std::ostringstream aus, fehler;
-    EXPECT_EQ(rechner(a, aus, fehler), 0) << fehler.str();
-    return nlohmann::json::parse(aus.str());
-}
+using test::faedenImProzess;
+using test::faedenNachEinerWeile;
+using test::rechnerJson;
 
 Fall fall(std::string_view kennung, std::vector<std::string> eingaben) {
     const Fensterart* art = findeFensterart(kennung);
     EXPECT_NE(art, nullptr) << kennung;
     return Fall{art, std::move(eingaben)};
-}
-
-std::size_t faedenImProzess() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-    return n;
-}
-
-// A joined thread may stay listed for a moment after its join returned; one that still runs
-// stays listed.
-std::size_t faedenNachEinerWeile(std::size_t erwartet) {
-    for (int i = 0; i < 200 && faedenImProzess() != erwartet; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return faedenImProzess();
 }
 
 const std::vector<std::string> monat2006{"Combo10:Monat", "Combo8:allgemeine", "Combo7:0.0",

@@ -9,23 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/rechner.h"
 #include "numfmt/zahlen.h"
+#include "tests/auswertung/kommandozeile.h"
 
 namespace quorvel {
 namespace {
 
 // The fields the command line shows for the case with more inputs after its own.
 nlohmann::json felderDerKommandozeile(const Fall& fall, const std::vector<std::string>& mehr) {
-    std::vector<std::string> args{std::string(fall.art->kennung)};
-    for (const std::string& e : fall.eingaben) args.push_back(e);
-    for (const std::string& e : mehr) args.push_back(e);
-    args.push_back("--json");
-    std::vector<std::string_view> sichten(args.begin(), args.end());
-    std::ostringstream aus, fehler;
-    EXPECT_EQ(rechner(sichten, aus, fehler), 0) << fehler.str();
-    const auto j = nlohmann::json::parse(aus.str());
-    EXPECT_TRUE(j["meldungen"].empty()) << aus.str();
+    const auto j = test::rechnerJson(fall, mehr);
+    EXPECT_TRUE(j["meldungen"].empty()) << j.dump();
     return j["felder"];
 }
 
