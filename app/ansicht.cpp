@@ -266,6 +266,7 @@ public:
     }
     void setzeText(const QString& text) {
         text_ = text;
+        umbrochenBei_ = -1;
         zeigen();
     }
 
@@ -276,7 +277,10 @@ protected:
     }
     void changeEvent(QEvent* ereignis) override {
         QLabel::changeEvent(ereignis);
-        if (ereignis->type() == QEvent::FontChange) zeigen();
+        if (ereignis->type() == QEvent::FontChange) {
+            umbrochenBei_ = -1;
+            zeigen();
+        }
     }
 
 private:
@@ -284,11 +288,15 @@ private:
         // The indent takes room on the side the text is aligned to, none when it is centred.
         const bool seitlich = alignment() & (Qt::AlignLeft | Qt::AlignRight);
         const int breite = contentsRect().width() - (seitlich ? indent() : 0);
+        // The same text in the same font and width breaks the same: measured once.
+        if (breite == umbrochenBei_) return;
+        umbrochenBei_ = breite;
         const QString text = umbruch_ ? umbrechen(text_, QFontMetricsF(font()), breite) : text_;
         if (text != this->text()) setText(text);
     }
     bool umbruch_;
     QString text_;
+    int umbrochenBei_ = -1;  // the width text_ was last broken for; -1 for none
 };
 
 // A frame; without a border it is a plain surface that only carries its controls.
@@ -373,11 +381,12 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
                                    std::string(zeile.name));
         const Eintrag& e = it->second;
         Spiegeln s(spiegelt_);
+        // Its place first: a label breaks its text for the width it gets.
+        zeigeLage(e);
         zeigeText(e);
         zeigeEintraege(e);
         zeigeOption(e);
         zeigeLeiste(e);
-        zeigeLage(e);
         w->setVisible(fenster_.felder().zustand(zeile.name).sichtbar);
     }
 
