@@ -15,8 +15,11 @@ dir="$QUORVEL_ROOT/build/fuzz"
 ziele=(fuzz_zahlen fuzz_fenster fuzz_datei fuzz_stapel)
 # Runs of the repeatable check, per target: about half a minute each on one core.
 declare -A laeufe=([fuzz_zahlen]=1000000 [fuzz_fenster]=30000 [fuzz_datei]=20000 [fuzz_stapel]=20000)
+# Coverage by edges only: tracing every comparison for the mutator cost the window fuzzer and the
+# number fuzzer a third of their executions, and in the same time they reach the same coverage
+# without it (names and entries are picked by their bytes, the dictionaries bring the tokens).
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-fno-sanitize-coverage=trace-cmp -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --target "${ziele[@]}"
 export QT_QPA_PLATFORM=offscreen
 # The file fuzzer makes a folder for every run: in memory where there is one.
