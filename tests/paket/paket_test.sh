@@ -143,7 +143,7 @@ pruefe "Paket und Version" gleich "quorvel $version" "$(feld Package) $(feld Ver
 haengt_ab() {
   local p
   for p in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6core6 libqt6gui6 \
-           libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+           libqt6widgets6 libqt6printsupport6 libcsv3 libc6 libstdc++6; do
     feld Depends | tr ',' '\n' | awk '{print $1}' | grep -qxF "$p" || { echo "$p fehlt in: $(feld Depends)"; return 1; }
   done
 }
@@ -176,6 +176,17 @@ bild_zeichnen() {
     file -b "$tmp/e.png" | grep -q '^PNG image data'
 }
 pruefe "quorvel-rechner --bild zeichnet mit den installierten Qt-Plattformen und Schriften" bild_zeichnen
+# Tables and batches: the CSV reader the package depends on, pages printed by the helper in libexec.
+tabelle_und_stapel() {
+  (cd "$tmp" && ohne_bildschirm /usr/bin/quorvel-rechner einkommensteuer Option1 --tabelle 0:100000:1000 \
+     --drucken t.pdf --csv t.csv >/dev/null) || return 1
+  pdfinfo "$tmp/t.pdf" | grep -q '^Pages: *[1-9]' || { echo "keine Seiten in t.pdf"; return 1; }
+  gleich 102 "$(wc -l <"$tmp/t.csv")" || return 1
+  printf 'fenster;Text1\neinkommensteuer;50000\n' >"$tmp/s.csv"
+  gleich "2;einkommensteuer;13096;720;0;13816;27,63;;" \
+    "$(cd "$tmp" && /usr/bin/quorvel-rechner --stapel s.csv | sed -n 2p | tr -d '\r')"
+}
+pruefe "quorvel-rechner --tabelle druckt und schreibt CSV, --stapel rechnet eine Datei" tabelle_und_stapel
 pruefe "man findet quorvel(1)" gleich /usr/share/man/man1/quorvel.1.gz "$(man -w quorvel)"
 
 pruefe "apt-get remove --purge quorvel" \
