@@ -1,11 +1,12 @@
-// The program's start-up as main() does it (the main window sets up its fonts itself), ending once the main
-// window shows the notice. With "--alle" every calculator window is opened through its menu command before
-// the end, for the peak memory of a full session.
+// The program's start-up as main() does it (the main window sets up its fonts itself, the Extras add
+// their menu), ending once the main window shows the notice. With "--alle" every calculator window is
+// opened through its menu command before the end, for the peak memory of a full session.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <cstring>
 
+#include "app/extras/extras.h"
 #include "app/mdiform1.h"
 #include "bench/startpunkt.h"
 
@@ -15,8 +16,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) alle = alle || std::strcmp(argv[i], "--alle") == 0;
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     quorvel::bench::meldeZeitpunkt("anwendung");
     quorvel::MDIForm1 hauptfenster;
+    quorvel::baueExtras(hauptfenster);
     quorvel::bench::meldeZeitpunkt("gebaut");
     hauptfenster.start();
     quorvel::bench::meldeZeitpunkt("gestartet");
