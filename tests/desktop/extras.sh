@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# extras.sh QUORVEL ABLAGE RECHNER: the menu "Extras" under a real X server with a window
+# manager, worked with real key events as a user does it. The 2006 wage-tax window is opened and
+# a monthly case typed and picked; "Brutto aus Netto …" puts the gross for a wanted net into it;
+# "Lohnsteuertabelle …" opens a table of a small range, which is saved through the file dialog;
+# "Steuerklassenvergleich …" opens the comparison. Every figure read back (through the
+# clipboard) or saved must be what quorvel-rechner computes for the same inputs. The program is
+# ended through the menu. Starts and stops its own X server; exit 77 when the tools are missing.
+set -euo pipefail
+
+quorvel=$1
+ablage=$2
+rechner=$3
+for werkzeug in Xvfb openbox xdotool; do
+  command -v "$werkzeug" >/dev/null || { echo "$werkzeug fehlt" >&2; exit 77; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid='' openbox_pid='' quorvel_pid=''
+aufraeumen() {
+  local p
+  for p in "$quorvel_pid" "$openbox_pid" "$xvfb_pid"; do
+    if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
+      kill "$p" 2>/dev/null || true
+      wait "$p" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$tmp"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+protokolle() {
+  local f
+  for f in "$tmp"/*.log; do [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 40 "$f"; }; done >&2
+}
+fehler() {
+  echo "extras: $*" >&2
+  if [ -n "${hauptfenster:-}" ]; then
+    echo "extras: Titel des Hauptfensters \"$(titel)\", aktives Fenster \"$(aktives)\"" >&2
+  fi
+  protokolle
+  exit 1
+}
+
+# warte SEKUNDEN BEFEHL...: runs BEFEHL until it succeeds, at most SEKUNDEN long.
+warte() {
+  local frist=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$frist" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The figures the program must show, from the command-line calculator with the same inputs.
+eingaben=(lohnsteuer2006 Combo10:Monat Combo9:eins Combo8:allgemeine Combo7:0.0 Combo6:9%
+          Combo11:nein Combo12:nein)
+lohn=3000 netto=2000 lohn2=1500 von=2000 bis=2010 schritt=1
+feld() { sed -n "s/.*\"$1\": \"\\([^\"]*\\)\".*/\\1/p"; }
+"$rechner" "${eingaben[@]}" "Text1=$lohn" --json >"$tmp/vorher.json" 2>>"$tmp/rechner.log" ||
+  fehler "quorvel-rechner rechnet den Fall nicht"
+netto_vorher=$(feld Text22 <"$tmp/vorher.json")
+"$rechner" "${eingaben[@]}" "Text1=$lohn" --netto "$netto" --json >"$tmp/netto.json" 2>>"$tmp/rechner.log" ||
+  fehler "quorvel-rechner --netto $netto scheitert"
+brutto=$(feld Text1 <"$tmp/netto.json")
+netto_nachher=$(feld Text22 <"$tmp/netto.json")
+[ -n "$netto_vorher" ] && [ -n "$brutto" ] && [ -n "$netto_nachher" ] ||
+  fehler "quorvel-rechner: Ergebnisse fehlen in $(cat "$tmp/netto.json")"
+# "2.000,37 €" → 200037
+cent() { local t=${1% €}; t=${t//./}; t=${t/,/}; echo $((10#$t)); }
+[ "$(cent "$netto_nachher")" -ge $((netto * 100)) ] ||
+  fehler "Nettolohn $netto_nachher zum Bruttolohn $brutto liegt unter dem gewünschten $netto €"
+# The table and the comparison take the window's inputs as they stand after the gross is in.
+"$rechner" "${eingaben[@]}" "Text1=${brutto% €}" --tabelle "$von:$bis:$schritt" >"$tmp/tabelle.csv" \
+  2>>"$tmp/rechner.log" || fehler "quorvel-rechner --tabelle scheitert"
+letzte_zelle=$(tail -n 1 "$tmp/tabelle.csv" | tr -d '\r')
+letzte_zelle=${letzte_zelle##*;}
+"$rechner" "${eingaben[@]}" "Text1=${brutto% €}" --vergleich "$lohn2" >"$tmp/vergleich.txt" \
+  2>>"$tmp/rechner.log" || fehler "quorvel-rechner --vergleich scheitert"
+mapfile -t vergleich_netto < <(grep '^Nettolohn zusammen je Monat' "$tmp/vergleich.txt" | grep -o '[0-9.]*,[0-9][0-9] €')
+[ "${#vergleich_netto[@]}" -eq 3 ] || fehler "quorvel-rechner --vergleich: keine drei Nettolöhne zusammen"
+
+# A free display of our own; nothing of the caller's session is used.
+unset DISPLAY XAUTHORITY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
+export XDG_RUNTIME_DIR="$tmp/laufzeit" HOME="$tmp"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$tmp/ablage"  # the CSV's folder: empty, so the file dialog's completer offers nothing
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/anzeige" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+warte 60 test -s "$tmp/anzeige" || fehler "Xvfb meldet keine Anzeige"
+export DISPLAY=":$(head -n 1 "$tmp/anzeige")"
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+openbox_pid=$!
+warte 60 xdotool get_num_desktops || fehler "openbox kommt nicht hoch"
+
+export QT_QPA_PLATFORM=xcb
+# The sanitizer build reports leaks at exit; the system's D-Bus library has one of its own.
+# The list of suppressions used would be output of its own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
+"$quorvel" >"$tmp/quorvel.log" 2>&1 &
+quorvel_pid=$!
+
+titel() { xdotool getwindowname "$hauptfenster" 2>/dev/null; }
+hat_titel() { [ "$(titel)" = "$1" ]; }
+aktives() { xdotool getactivewindow getwindowname 2>/dev/null; }
+ist_aktiv() { [ "$(aktives)" = "$1" ]; }
+hauptfenster_aktiv() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$hauptfenster" ]; }
+warte 90 xdotool search --pid "$quorvel_pid" --name '^  Quorvel' || fehler "kein Hauptfenster"
+hauptfenster=$(xdotool search --pid "$quorvel_pid" --name '^  Quorvel' | head -n 1)
+warte 60 hat_titel "  Quorvel - [  Hinweis]" || fehler "Titel \"$(titel)\" statt des Hinweises"
+timeout 30 xdotool windowactivate --sync "$hauptfenster" || fehler "Hauptfenster nicht aktiv"
+warte 30 hauptfenster_aktiv || fehler "Hauptfenster hat keinen Fokus"
+
+taste() { xdotool key --clearmodifiers --delay 40 "$@"; }
+tippe() { xdotool type --delay 40 "$1"; }
+# kopiere ERWARTET: Ctrl+C on the control with the focus; the clipboard must then hold ERWARTET.
+kopiere() {
+  taste ctrl+c
+  "$ablage" "$1" 30 2>>"$tmp/ablage.log" || fehler "\"$1\" nicht in der Zwischenablage"
+}
+# kopiere_bald ERWARTET: the same for contents that come in the background: Ctrl+C again until
+# the clipboard holds ERWARTET, at most a minute.
+kopiere_bald() {
+  local frist=$((SECONDS + 60))
+  until taste ctrl+c && "$ablage" "$1" 1 2>"$tmp/ablage_bald.txt"; do
+    [ "$SECONDS" -lt "$frist" ] || { cat "$tmp/ablage_bald.txt" >>"$tmp/ablage.log"; fehler "\"$1\" kommt nicht"; }
+  done
+}
+# dialog TITEL: waits until the dialog TITEL is the active window, which then gets the keys.
+dialog() { warte 60 ist_aktiv "$1" || fehler "Dialog \"$1\" erscheint nicht"; }
+zurueck() { warte 60 hauptfenster_aktiv || fehler "Hauptfenster nach dem Dialog nicht wieder aktiv"; }
+# extras ZEILEN...: opens "Extras" and moves its highlight. Alt alone highlights "beenden",
+# Left goes round to the last entry of the bar, Enter opens it on its first entry.
+extras() {
+  taste alt
+  taste Left Return "$@"
+}
+
+# The 2006 window: F10 opens "Lohnsteuerberechnung", the third entry is 2006.
+taste F10
+taste Down Down Down Return
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" || fehler "Titel \"$(titel)\" statt Lohnsteuer2006"
+# The wage has the focus in a fresh window; each Tab goes one row down.
+tippe "$lohn"
+taste Tab Down Down        # Berechnungszeitraum: Monat
+taste Tab Down             # Steuerklasse: eins
+taste Tab Down             # Tabelle: allgemeine
+taste Tab Down             # Kinderfreibetrag: 0.0
+taste Tab Down Down Down   # Kirchensteuer: 9%
+taste Tab                  # Krankenversicherung 14,9
+taste Tab Down Down        # kinderlos: nein
+taste Tab Down Down        # Sachsen: nein
+# Ostdeutschland, über 64, MiniJob stay "nein"; past the two amounts to "berechnen".
+taste Tab Tab Tab Tab Tab Tab
+taste Return
+# From "berechnen" past "neue Berechnung", "schließen", "drucken" and ten results to the net.
+taste Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+kopiere "$netto_vorher"
+
+# "Brutto aus Netto …", the second entry from the bottom (up from the first goes round).
+extras Up Up
+taste Return
+dialog "Brutto aus Netto"
+tippe "$netto"
+taste Return           # the dialog's default button
+zurueck
+# The focus is back on the net; after it, Tab starts again at the wage.
+taste Tab
+kopiere "$brutto"
+taste shift+Tab
+kopiere "$netto_nachher"
+echo "extras: Brutto aus Netto $netto €: $brutto, Nettolohn $netto_nachher"
+
+# "Lohnsteuertabelle …", the first entry; its dialog proposes the month's range.
+extras
+taste Return
+dialog "Lohnsteuertabelle"
+kopiere 0              # "von", selected: typing replaces it
+tippe "$von"
+taste Tab
+kopiere 10000
+tippe "$bis"
+taste Tab
+kopiere 1
+tippe "$schritt"
+taste Return
+zurueck
+warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006]" ||
+  fehler "Titel \"$(titel)\" statt der Lohnsteuertabelle"
+# The focus is in the table, on its first cell; Ctrl+End goes to the last row's last cell,
+# which is there when the table is complete.
+kopiere_bald "$von,00"
+taste ctrl+End
+kopiere_bald "$letzte_zelle"
+# Tab goes on to "Als CSV speichern …" ("Abbrechen" is gone with the finished run); Space
+# presses it. Qt's own file dialog has the proposed name selected; a typed path replaces it.
+taste Tab space
+dialog "Tabelle als CSV speichern"
+taste ctrl+a
+tippe "$tmp/ablage/tabelle.csv"
+taste Return
+zurueck
+warte 30 test -s "$tmp/ablage/tabelle.csv" || fehler "keine CSV-Datei gespeichert"
+cmp "$tmp/tabelle.csv" "$tmp/ablage/tabelle.csv" >>"$tmp/cmp.log" 2>&1 ||
+  fehler "gespeicherte Tabelle weicht von quorvel-rechner --tabelle ab"
+echo "extras: Lohnsteuertabelle $von–$bis: gespeichert wie quorvel-rechner --tabelle"
+# Past "drucken" to "schließen"; the wage-tax window is in front again.
+taste Tab Tab space
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
+  fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen der Tabelle"
+
+# "Steuerklassenvergleich …", the last entry.
+extras Up
+taste Return
+dialog "Steuerklassenvergleich"
+tippe "$lohn2"
+taste Return
+zurueck
+warte 60 hat_titel "  Quorvel - [Steuerklassenvergleich 2006]" ||
+  fehler "Titel \"$(titel)\" statt des Steuerklassenvergleichs"
+# The focus is on the first row's heading; eleven rows down the couple's net per month.
+taste Down Down Down Down Down Down Down Down Down Down Down
+kopiere_bald "Nettolohn zusammen je Monat"
+for erwartet in "${vergleich_netto[@]}"; do
+  taste Right
+  kopiere "$erwartet"
+done
+echo "extras: Steuerklassenvergleich mit $lohn2 €: Nettolohn zusammen ${vergleich_netto[*]}"
+taste Tab Tab space    # past "drucken" to "schließen"
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
+  fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen des Vergleichs"
+
+# "beenden" through the menu: Alt alone highlights its first entry, Enter chooses it.
+taste alt
+taste Return
+frist=$((SECONDS + 60))
+while kill -0 "$quorvel_pid" 2>/dev/null; do
+  [ "$SECONDS" -lt "$frist" ] || fehler "Quorvel endet nicht nach \"beenden\""
+  sleep 0.1
+done
+status=0
+wait "$quorvel_pid" || status=$?
+quorvel_pid=''
+[ "$status" -eq 0 ] || fehler "Quorvel endet mit Status $status"
+# Nothing on the program's output: no warning of Qt's, no report of a sanitizer.
+[ ! -s "$tmp/quorvel.log" ] || fehler "Ausgaben des Programms"
+echo "extras: Brutto aus Netto, Lohnsteuertabelle mit CSV, Steuerklassenvergleich wie erwartet"
