@@ -121,12 +121,13 @@ kopiere() {
   taste ctrl+c
   "$ablage" "$1" 30 2>>"$tmp/ablage.log" || fehler "\"$1\" nicht in der Zwischenablage"
 }
-# kopiere_bald ERWARTET: the same for contents that come in the background: Ctrl+C again until
-# the clipboard holds ERWARTET, at most a minute.
+# kopiere_bald ERWARTET [TASTEN...]: the same for contents that come in the background: TASTEN
+# and Ctrl+C again until the clipboard holds ERWARTET, at most a minute.
 kopiere_bald() {
-  local frist=$((SECONDS + 60))
-  until taste ctrl+c && "$ablage" "$1" 1 2>"$tmp/ablage_bald.txt"; do
-    [ "$SECONDS" -lt "$frist" ] || { cat "$tmp/ablage_bald.txt" >>"$tmp/ablage.log"; fehler "\"$1\" kommt nicht"; }
+  local erwartet=$1 frist=$((SECONDS + 60))
+  shift
+  until taste "$@" ctrl+c && "$ablage" "$erwartet" 1 2>"$tmp/ablage_bald.txt"; do
+    [ "$SECONDS" -lt "$frist" ] || { cat "$tmp/ablage_bald.txt" >>"$tmp/ablage.log"; fehler "\"$erwartet\" kommt nicht"; }
   done
 }
 # dialog TITEL: waits until the dialog TITEL is the active window, which then gets the keys.
@@ -190,11 +191,11 @@ taste Return
 zurueck
 warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006]" ||
   fehler "Titel \"$(titel)\" statt der Lohnsteuertabelle"
-# The focus is in the table, on its first cell; Ctrl+End goes to the last row's last cell,
-# which is there when the table is complete.
-kopiere_bald "$von,00"
-taste ctrl+End
-kopiere_bald "$letzte_zelle"
+# The focus is in the table. The rows come from the background and replace the empty table
+# the window opened with, so its current cell is set by Ctrl+Home, the first row's first
+# cell; Ctrl+End goes to the last row's last cell, which is there when the table is complete.
+kopiere_bald "$von,00" ctrl+Home
+kopiere_bald "$letzte_zelle" ctrl+End
 # Tab goes on to "Als CSV speichern …" ("Abbrechen" is gone with the finished run); Space
 # presses it. Qt's own file dialog has the proposed name selected; a typed path replaces it.
 taste Tab space
@@ -221,8 +222,8 @@ taste Return
 zurueck
 warte 60 hat_titel "  Quorvel - [Steuerklassenvergleich 2006]" ||
   fehler "Titel \"$(titel)\" statt des Steuerklassenvergleichs"
-# The focus is on the first row's heading; eleven rows down the couple's net per month.
-taste Down Down Down Down Down Down Down Down Down Down Down
+# Ctrl+Home: the first row's heading; eleven rows down the couple's net per month.
+taste ctrl+Home Down Down Down Down Down Down Down Down Down Down Down
 kopiere_bald "Nettolohn zusammen je Monat"
 for erwartet in "${vergleich_netto[@]}"; do
   taste Right
