@@ -205,7 +205,7 @@ tippe "$tmp/ablage/tabelle.csv"
 taste Return
 zurueck
 warte 30 test -s "$tmp/ablage/tabelle.csv" || fehler "keine CSV-Datei gespeichert"
-cmp "$tmp/tabelle.csv" "$tmp/ablage/tabelle.csv" >>"$tmp/cmp.log" 2>&1 ||
+diff "$tmp/tabelle.csv" "$tmp/ablage/tabelle.csv" >"$tmp/csv_unterschied.log" 2>&1 ||
   fehler "gespeicherte Tabelle weicht von quorvel-rechner --tabelle ab"
 echo "extras: Lohnsteuertabelle $von–$bis: gespeichert wie quorvel-rechner --tabelle"
 # Past "drucken" to "schließen"; the wage-tax window is in front again.
