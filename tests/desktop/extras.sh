@@ -92,9 +92,19 @@ xvfb_pid=$!
 warte 60 test -s "$tmp/anzeige" || fehler "Xvfb meldet keine Anzeige"
 export DISPLAY=":$(head -n 1 "$tmp/anzeige")"
 
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-openbox_pid=$!
-warte 60 xdotool get_num_desktops || fehler "openbox kommt nicht hoch"
+# The server takes connections before the window manager starts. Under heavy load openbox was
+# seen to fail to open the display even so: one that ended is started again.
+warte 60 xdotool getdisplaygeometry || fehler "Xvfb nimmt keine Verbindung an"
+starte_openbox() {
+  openbox --sm-disable >>"$tmp/openbox.log" 2>&1 &
+  openbox_pid=$!
+}
+openbox_bereit() {
+  kill -0 "$openbox_pid" 2>/dev/null || starte_openbox
+  xdotool get_num_desktops
+}
+starte_openbox
+warte 60 openbox_bereit || fehler "openbox kommt nicht hoch"
 
 export QT_QPA_PLATFORM=xcb
 # The sanitizer build reports leaks at exit; the system's D-Bus library has one of its own.
