@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -118,8 +120,19 @@ void MDIForm1::baueMenue() {
     auto* f10 = new QAction(this);
     f10->setShortcut(Qt::Key_F10);
     addAction(f10);
-    connect(f10, &QAction::triggered, this,
-            [leiste, lohnsteuer] { leiste->setActiveAction(lohnsteuer->menuAction()); });
+    connect(f10, &QAction::triggered, this, [this, leiste, lohnsteuer] {
+        // First what Alt alone does: the bar takes the keys, so that they stay with it when the
+        // arrows leave the drop-down list for an entry without one, and Escape gives them back.
+        QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (fokus != leiste) {  // a second Alt would give the keys back
+            QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            alt.ignore();
+            QApplication::sendEvent(fokus, &alt);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QApplication::sendEvent(fokus, &los);
+        }
+        leiste->setActiveAction(lohnsteuer->menuAction());
+    });
 }
 
 void MDIForm1::start() {

@@ -196,6 +196,9 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     knoepfe->addStretch(1);
     knoepfe->addWidget(schliessen_);
     spalte->addLayout(knoepfe);
+    // Enter presses the button that has the focus, as in the calculator windows.
+    for (QPushButton* k : {abbrechen_, csv_, drucken_, schliessen_})
+        if (k) k->setAutoDefault(true);
     connect(drucken_, &QPushButton::clicked, this, &Tabellenfenster::drucke);
     connect(schliessen_, &QPushButton::clicked, this, &QWidget::close);
     connect(abbrechen_, &QPushButton::clicked, this, &Tabellenfenster::abbrechen);

@@ -41,6 +41,14 @@ protected:
         QTest::keyClick(w, k, m);
         weiter();
     }
+    // Where the keyboard's keys go: into an open drop-down list, else to the focus.
+    static void menuetaste(Qt::Key k) {
+        QWidget* w = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                       : QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, k);
+        weiter();
+    }
 };
 
 // The stops of each window, in order: the input rows, the buttons, the results.
@@ -350,14 +358,25 @@ TEST_F(Bedienung, F10OeffnetDasMenueUndDiePfeileWaehlen) {
     ASSERT_NE(lohn, nullptr);
     EXPECT_EQ(form.flaeche()->activeSubWindow(), lohn);
 
-    // Left of the list: the top-level commands, chosen with Enter.
+    // Right of the list: the top-level commands, chosen with Enter, the keys going where the
+    // keyboard sends them. Once the arrows leave the list for an entry without one, the bar
+    // still has the keys: the arrows go on along it, Enter chooses.
+    QWidget* feld = QApplication::focusWidget();
     taste(Qt::Key_F10);
     ASSERT_EQ(QApplication::activePopupWidget(), lohnsteuer);
-    QTest::keyClick(lohnsteuer, Qt::Key_Right);
-    weiter();
+    menuetaste(Qt::Key_Right);
     EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
-    QTest::keyClick(form.menuBar(), Qt::Key_Return);
-    weiter();
+    menuetaste(Qt::Key_Right);
+    menuetaste(Qt::Key_Left);
+    EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
+    // Escape, once for a list and once for the bar, gives the keys back to the field.
+    menuetaste(Qt::Key_Escape);
+    menuetaste(Qt::Key_Escape);
+    EXPECT_EQ(form.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+    taste(Qt::Key_F10);
+    menuetaste(Qt::Key_Right);
+    menuetaste(Qt::Key_Return);
     ASSERT_NE(form.geladen("rente"), nullptr);
     EXPECT_EQ(form.flaeche()->activeSubWindow(), form.geladen("rente"));
 }

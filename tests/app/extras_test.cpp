@@ -285,8 +285,16 @@ TEST_F(Extrasmenue, DasTabellenfensterGehtMitDerTastatur) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
     }
+    // Enter presses the button with the focus, as Space does.
+    int gedruckt = 0;
+    form.druckerwahl = [&](QPrinter&, QWidget*) { return ++gedruckt, false; };
+    w->druckKnopf()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->druckKnopf(), Qt::Key_Return);
+    QTest::keyClick(w->druckKnopf(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w->druckKnopf(), Qt::Key_Space);
+    EXPECT_EQ(gedruckt, 3);
     QPointer<Tabellenfenster> fenster(w);
-    QTest::keyClick(w->schliessenKnopf(), Qt::Key_Space);
+    QTest::keyClick(w->schliessenKnopf(), Qt::Key_Return);
     weiter();
     EXPECT_TRUE(fenster.isNull());
 }
