@@ -157,6 +157,14 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     ansicht_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ansicht_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     ansicht_->setWordWrap(false);
+    // Rows that arrive make the first cell current where none is (a new table resets the
+    // model), so that the arrows and Ctrl+C work at once.
+    const auto ersteZelle = [this] {
+        if (!ansicht_->currentIndex().isValid() && modell_->rowCount() > 0 && modell_->columnCount() > 0)
+            ansicht_->setCurrentIndex(modell_->index(0, 0));
+    };
+    connect(modell_, &QAbstractItemModel::modelReset, this, ersteZelle);
+    connect(modell_, &QAbstractItemModel::rowsInserted, this, ersteZelle);
     spalte->addWidget(ansicht_, 1);
 
     fuss_ = new QLabel;

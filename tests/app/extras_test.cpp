@@ -276,9 +276,12 @@ TEST_F(Extrasmenue, DasTabellenfensterGehtMitDerTastatur) {
     EXPECT_EQ(w->csvKnopf()->text(), QString::fromUtf8("Als CSV speichern …"));
     EXPECT_EQ(w->druckKnopf()->text(), QStringLiteral("drucken"));
     EXPECT_EQ(w->schliessenKnopf()->text(), QString::fromUtf8("schließen"));
-    // The table has the focus; the arrows move in it, Tab goes on to the buttons.
+    // The table has the focus and its first cell is current; the arrows move in it, Tab goes
+    // on to the buttons.
     EXPECT_EQ(QApplication::focusWidget(), w->ansicht());
+    EXPECT_EQ(w->ansicht()->currentIndex(), w->ansicht()->model()->index(0, 0));
     QTest::keyClick(w->ansicht(), Qt::Key_Down);
+    EXPECT_EQ(w->ansicht()->currentIndex(), w->ansicht()->model()->index(1, 0));
     EXPECT_EQ(QApplication::focusWidget(), w->ansicht());
     for (QWidget* naechstes :
          std::initializer_list<QWidget*>{w->csvKnopf(), w->druckKnopf(), w->schliessenKnopf()}) {
