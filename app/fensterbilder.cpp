@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QThread>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +22,8 @@
 
 #include "app/ansicht.h"
 #include "app/bilder.h"
+#include "app/extras/extras.h"
+#include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
 #include "print/datei.h"
 
@@ -30,6 +35,8 @@ struct Aufnahme {
     const char* datei;
     const char* kennung;  // empty: the main window with the notice only
     std::function<void(FensterAnsicht&)> eingeben;
+    // Then a command of the menu "Extras" over the computed window.
+    std::function<void(quorvel::Extras&)> extras = {};
 };
 
 // As the user does it: the field takes the focus, so leaving it runs its handler.
@@ -68,6 +75,27 @@ void einkommensteuer(FensterAnsicht& a) {
     a.element<QRadioButton>("Option5")->click();
     a.element<QRadioButton>("Option3")->click();
     druecke(a, "Command1");
+}
+
+// A table of a few wages, computed in the background like any other: the picture waits for it.
+void lohnsteuertabelle(quorvel::Extras& x) {
+    x.dialoge.spanne = [](QWidget*, const QString&, const QString&, const quorvel::Spanne&) {
+        return std::optional<std::string>("2400:2460:1");
+    };
+    x.lohnsteuertabelle();
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        QApplication::processEvents();
+        auto* t = dynamic_cast<quorvel::Tabellenfenster*>(x.hauptfenster().flaeche()->activeSubWindow());
+        if (!t || t->fertig() || uhr.elapsed() > 20000) break;
+        QThread::msleep(5);
+    }
+}
+
+void steuerklassenvergleich(quorvel::Extras& x) {
+    x.dialoge.betrag = [](QWidget*, const QString&, const QString&) { return std::optional<std::string>("1500"); };
+    x.steuerklassenvergleich();
 }
 
 // The window inside a title bar with its caption, icon and buttons, and a thin frame.
@@ -117,6 +145,8 @@ int main(int argc, char** argv) {
         {"einkommensteuer.png", "einkommensteuer", einkommensteuer},
         {"lohnsteuer2006.png", "lohnsteuer2006", lohnsteuer2006},
         {"rentenschaetzung.png", "rente", rente},
+        {"lohnsteuertabelle.png", "lohnsteuer2006", lohnsteuer2006, lohnsteuertabelle},
+        {"steuerklassenvergleich.png", "lohnsteuer2006", lohnsteuer2006, steuerklassenvergleich},
     };
     int fehler = 0;
     for (const Aufnahme& a : aufnahmen) {
@@ -126,11 +156,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quorvel-bilder: %s: Meldung \"%s\"\n", a.datei, m.text.c_str());
             gemeldet = true;
         });
+        quorvel::Extras& extras = quorvel::baueExtras(hauptfenster);
         hauptfenster.start();
         if (*a.kennung) {
             hauptfenster.zeige(a.kennung);
             a.eingeben(hauptfenster.geladen(a.kennung)->ansicht());
         }
+        if (a.extras) a.extras(extras);
         QApplication::processEvents();
         const std::filesystem::path pfad = std::filesystem::path(argv[1]) / a.datei;
         const std::string png = gemeldet ? std::string() : quorvel::pngDaten(mitRahmen(hauptfenster));

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -158,10 +159,10 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     ansicht_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     ansicht_->setWordWrap(false);
     // Rows that arrive make the first cell current where none is (a new table resets the
-    // model), so that the arrows and Ctrl+C work at once.
+    // model), so that the arrows and Ctrl+C work at once; nothing is selected until they move.
     const auto ersteZelle = [this] {
         if (!ansicht_->currentIndex().isValid() && modell_->rowCount() > 0 && modell_->columnCount() > 0)
-            ansicht_->setCurrentIndex(modell_->index(0, 0));
+            ansicht_->selectionModel()->setCurrentIndex(modell_->index(0, 0), QItemSelectionModel::NoUpdate);
     };
     connect(modell_, &QAbstractItemModel::modelReset, this, ersteZelle);
     connect(modell_, &QAbstractItemModel::rowsInserted, this, ersteZelle);
