@@ -11,47 +11,11 @@ set -euo pipefail
 quorvel=$1
 ablage=$2
 rechner=$3
-for werkzeug in Xvfb openbox xdotool; do
-  command -v "$werkzeug" >/dev/null || { echo "$werkzeug fehlt" >&2; exit 77; }
-done
-
-tmp=$(mktemp -d)
-xvfb_pid='' openbox_pid='' quorvel_pid=''
-aufraeumen() {
-  local p
-  for p in "$quorvel_pid" "$openbox_pid" "$xvfb_pid"; do
-    if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
-      kill "$p" 2>/dev/null || true
-      wait "$p" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$tmp"
+name=extras
+fehler_zusatz() {
+  [ -z "$hauptfenster" ] || echo "extras: Titel des Hauptfensters \"$(titel)\", aktives Fenster \"$(aktives)\""
 }
-trap aufraeumen EXIT
-trap 'exit 130' INT TERM
-
-protokolle() {
-  local f
-  for f in "$tmp"/*.log; do [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 40 "$f"; }; done >&2
-}
-fehler() {
-  echo "extras: $*" >&2
-  if [ -n "${hauptfenster:-}" ]; then
-    echo "extras: Titel des Hauptfensters \"$(titel)\", aktives Fenster \"$(aktives)\"" >&2
-  fi
-  protokolle
-  exit 1
-}
-
-# warte SEKUNDEN BEFEHL...: runs BEFEHL until it succeeds, at most SEKUNDEN long.
-warte() {
-  local frist=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$frist" ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/sitzung.sh"
 
 # The figures the program must show, from the command-line calculator with the same inputs.
 eingaben=(lohnsteuer2006 Combo10:Monat Combo9:eins Combo8:allgemeine Combo7:0.0 Combo6:9%
@@ -81,51 +45,10 @@ letzte_zelle=${letzte_zelle##*;}
 mapfile -t vergleich_netto < <(grep '^Nettolohn zusammen je Monat' "$tmp/vergleich.txt" | grep -o '[0-9.]*,[0-9][0-9] €')
 [ "${#vergleich_netto[@]}" -eq 3 ] || fehler "quorvel-rechner --vergleich: keine drei Nettolöhne zusammen"
 
-# A free display of our own; nothing of the caller's session is used.
-unset DISPLAY XAUTHORITY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
-export XDG_RUNTIME_DIR="$tmp/laufzeit" HOME="$tmp"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+starte_anzeige
 mkdir "$tmp/ablage"  # the CSV's folder: empty, so the file dialog's completer offers nothing
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/anzeige" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-warte 60 test -s "$tmp/anzeige" || fehler "Xvfb meldet keine Anzeige"
-export DISPLAY=":$(head -n 1 "$tmp/anzeige")"
+starte_quorvel
 
-# The server takes connections before the window manager starts. Under heavy load openbox was
-# seen to fail to open the display even so: one that ended is started again.
-warte 60 xdotool getdisplaygeometry || fehler "Xvfb nimmt keine Verbindung an"
-starte_openbox() {
-  openbox --sm-disable >>"$tmp/openbox.log" 2>&1 &
-  openbox_pid=$!
-}
-openbox_bereit() {
-  kill -0 "$openbox_pid" 2>/dev/null || starte_openbox
-  xdotool get_num_desktops
-}
-starte_openbox
-warte 60 openbox_bereit || fehler "openbox kommt nicht hoch"
-
-export QT_QPA_PLATFORM=xcb
-# The sanitizer build reports leaks at exit; the system's D-Bus library has one of its own.
-# The list of suppressions used would be output of its own.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
-"$quorvel" >"$tmp/quorvel.log" 2>&1 &
-quorvel_pid=$!
-
-titel() { xdotool getwindowname "$hauptfenster" 2>/dev/null; }
-hat_titel() { [ "$(titel)" = "$1" ]; }
-aktives() { xdotool getactivewindow getwindowname 2>/dev/null; }
-ist_aktiv() { [ "$(aktives)" = "$1" ]; }
-hauptfenster_aktiv() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$hauptfenster" ]; }
-warte 90 xdotool search --pid "$quorvel_pid" --name '^  Quorvel' || fehler "kein Hauptfenster"
-hauptfenster=$(xdotool search --pid "$quorvel_pid" --name '^  Quorvel' | head -n 1)
-warte 60 hat_titel "  Quorvel - [  Hinweis]" || fehler "Titel \"$(titel)\" statt des Hinweises"
-timeout 30 xdotool windowactivate --sync "$hauptfenster" || fehler "Hauptfenster nicht aktiv"
-warte 30 hauptfenster_aktiv || fehler "Hauptfenster hat keinen Fokus"
-
-taste() { xdotool key --clearmodifiers --delay 40 "$@"; }
-tippe() { xdotool type --delay 40 "$1"; }
 # kopiere ERWARTET: Ctrl+C on the control with the focus; the clipboard must then hold ERWARTET.
 kopiere() {
   taste ctrl+c
@@ -244,18 +167,7 @@ taste Tab Tab space    # past "drucken" to "schließen"
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen des Vergleichs"
 
-# "beenden" through the menu: Alt alone highlights its first entry, Enter chooses it.
-taste alt
-taste Return
-frist=$((SECONDS + 60))
-while kill -0 "$quorvel_pid" 2>/dev/null; do
-  [ "$SECONDS" -lt "$frist" ] || fehler "Quorvel endet nicht nach \"beenden\""
-  sleep 0.1
-done
-status=0
-wait "$quorvel_pid" || status=$?
-quorvel_pid=''
-[ "$status" -eq 0 ] || fehler "Quorvel endet mit Status $status"
+beende_quorvel
 # Nothing on the program's output: no warning of Qt's, no report of a sanitizer.
 [ ! -s "$tmp/quorvel.log" ] || fehler "Ausgaben des Programms"
 echo "extras: Brutto aus Netto, Lohnsteuertabelle mit CSV, Steuerklassenvergleich wie erwartet"
