@@ -67,7 +67,8 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
                       BETRAG ist, trägt ihn in Text1 ein und rechnet damit
   --vergleich LOHN    Steuerklassenvergleich III/V, V/III, IV/IV: Partner 1 mit den
                       Eingaben, Partner 2 mit dem Lohn LOHN
-  --csv DATEI         mit --tabelle oder --stapel: die CSV-Ausgabe in DATEI
+  --csv DATEI         mit --tabelle oder --stapel: die Ausgabe in DATEI statt auf stdout
+
 Jede Option höchstens einmal. Ausgabedateien werden alle geschrieben oder keine; eine
 vorhandene Datei wird erst ersetzt, wenn die neue vollständig ist (Rechte und Besitzer
 bleiben), ein Gerät oder eine FIFO wird direkt beschrieben, einem Link wird gefolgt.
