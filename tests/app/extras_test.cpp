@@ -133,6 +133,18 @@ protected:
         return it == s.end() ? -1 : int(it - s.begin());
     }
     QString datei(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
+    // The main window's print dialog, confirmed into the PDF file `name`; `ueber` gets the
+    // window it was shown over.
+    QString druckeNach(const char* name, QWidget*& ueber) {
+        const QString pdf = datei(name);
+        form.druckerwahl = [&ueber, pdf](QPrinter& drucker, QWidget* u) {
+            ueber = u;
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(pdf);
+            return true;
+        };
+        return pdf;
+    }
     static std::string lies(const QString& pfad) {
         QFile f(pfad);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(fehlt)");
@@ -499,13 +511,7 @@ TEST_F(Extrasmenue, DruckenGehtDurchDenDruckdialogDesHauptfensters) {
     Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
     ASSERT_NE(w, nullptr);
     QWidget* ueber = nullptr;
-    const QString pdf = datei("tabelle.pdf");
-    form.druckerwahl = [&](QPrinter& drucker, QWidget* u) {
-        ueber = u;
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(pdf);
-        return true;
-    };
+    const QString pdf = druckeNach("tabelle.pdf", ueber);
     w->druckKnopf()->click();
     EXPECT_EQ(ueber, w);
     EXPECT_EQ(lies(pdf).substr(0, 5), "%PDF-");
@@ -612,13 +618,7 @@ TEST_F(Extrasmenue, SteuerklassenvergleichZeigtDreiKombinationenUndHebtDieBesser
 
     // One A4 page through the main window's print dialog.
     QWidget* ueber = nullptr;
-    const QString pdf = datei("vergleich.pdf");
-    form.druckerwahl = [&](QPrinter& drucker, QWidget* u) {
-        ueber = u;
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(pdf);
-        return true;
-    };
+    const QString pdf = druckeNach("vergleich.pdf", ueber);
     w->druckKnopf()->click();
     EXPECT_EQ(ueber, w);
     const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));

@@ -13,6 +13,7 @@
 
 #include "auswertung/csv.h"
 #include "cli/rechner.h"
+#include "tests/cli/lauf.h"
 #include "tests/programmlauf.h"
 
 namespace quorvel {
@@ -22,18 +23,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Lauf {
-    int status;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf lauf(const std::vector<std::string>& argumente, const Rechnerdienste& dienste = {}) {
-    std::vector<std::string_view> a(argumente.begin(), argumente.end());
-    std::ostringstream aus, fehler;
-    const int status = rechner(a, aus, fehler, dienste);
-    return {status, aus.str(), fehler.str()};
-}
+using Lauf = test::Rechnerlauf;
+using test::lauf;
 
 // The fields of one case computed alone, as the window shows them.
 nlohmann::json einzeln(std::vector<std::string> argumente) {

@@ -1,4 +1,5 @@
 #include "cli/rechner.h"
+#include "tests/cli/lauf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,17 +22,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Lauf {
-    int status;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf lauf(std::vector<std::string_view> argumente, const Rechnerdienste& dienste = {}) {
-    std::ostringstream aus, fehler;
-    const int status = rechner(argumente, aus, fehler, dienste);
-    return {status, aus.str(), fehler.str()};
-}
+using Lauf = test::Rechnerlauf;
+using test::lauf;
 
 int zeilen(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
