@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "print/aufzeichnung.h"
 #include "print/ausdruck.h"
+#include "print/druckflaeche.h"
 
 namespace quorvel {
 
@@ -55,6 +56,61 @@ std::string gedehnt(std::string_view wert) {
 
 struct Fehlschlag {
     std::string text;
+};
+
+// Characters, not bytes: "ä" is one.
+int zeichen(std::string_view text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The surface a printout of the run draws on: it answers as the recording surface does (its
+// metric, its page, its failure at operation `scheitertBei`), but only counts what it is asked,
+// since writing every operation out as a line cost the run a tenth of its time. Every text
+// drawn or measured is still read to its end, so the sanitizers see it.
+class Zaehlflaeche : public Druckflaeche {
+public:
+    int scheitertBei = -1;  // this operation throws Druckfehler instead of running (-1: none)
+    int dokumente = 0;      // ended
+    int vorgaenge = 0;
+
+    void hochformat() override { vorgang(), quer_ = false; }
+    void querformat() override { vorgang(), quer_ = true; }
+    void zentimeter() override { vorgang(); }
+    void schrift(const Druckschrift& schrift) override {
+        vorgang();
+        (void)zeichen(schrift.name);
+        punkt_ = schrift.punkt;
+        fett_ = schrift.fett;
+    }
+    void position(double, double) override { vorgang(); }
+    void schreibe(std::string_view text) override { vorgang(), (void)zeichen(text); }
+    double textBreite(std::string_view text) override {
+        vorgang();
+        return zeichen(text) * punkt_ * 0.02 * (fett_ ? 1.1 : 1.0);
+    }
+    void linie(double, double, double, double) override { vorgang(); }
+    double breite() override { return vorgang(), quer_ ? muster().flaechenHoehe : muster().flaechenBreite; }
+    double hoehe() override { return vorgang(), quer_ ? muster().flaechenBreite : muster().flaechenHoehe; }
+    void neueSeite() override { vorgang(); }
+    void beenden() override { vorgang(), ++dokumente; }
+
+private:
+    void vorgang() {
+        if (vorgaenge++ == scheitertBei)
+            throw Druckfehler("Druckfehler bei Vorgang " + std::to_string(scheitertBei));
+    }
+
+    // Its printable area is the recording surface's.
+    static const Aufzeichnung& muster() {
+        static const Aufzeichnung a;
+        return a;
+    }
+    double punkt_ = 0;
+    bool fett_ = false;
+    bool quer_ = false;
 };
 
 class Lauf : public Oberflaeche {
@@ -187,15 +243,15 @@ public:
         if (!ausdruck) return;
         ++bericht.drucke;
         Dialogattrappe dialog(antwort_);
-        Aufzeichnung flaeche;
+        Zaehlflaeche flaeche;
         flaeche.scheitertBei = scheitertBei_;
         const int meldungenVorher = bericht.meldungen;
         const bool beendet = ausdruck(fenster_->felder(), dialog, flaeche);
         if (bericht.meldungen != meldungenVorher) throw Fehlschlag{"Ausdruck zeigt eine Meldung"};
-        if (beendet != (flaeche.dokumente.size() == 1) || flaeche.dokumente.size() > 1)
+        if (beendet != (flaeche.dokumente == 1) || flaeche.dokumente > 1)
             throw Fehlschlag{"Ausdruck meldet " + std::string(beendet ? "beendet" : "nicht beendet") +
-                             " bei " + std::to_string(flaeche.dokumente.size()) + " Dokumenten"};
-        if (antwort_ != Dialogattrappe::Antwort::Bestaetigen && flaeche.vorgaenge() != 0)
+                             " bei " + std::to_string(flaeche.dokumente) + " Dokumenten"};
+        if (antwort_ != Dialogattrappe::Antwort::Bestaetigen && flaeche.vorgaenge != 0)
             throw Fehlschlag{"Ausdruck zeichnet ohne bestätigten Dialog"};
         if (antwort_ == Dialogattrappe::Antwort::Bestaetigen && scheitertBei_ < 0 && !beendet)
             throw Fehlschlag{"Ausdruck ohne Fehler endet nicht"};
@@ -221,10 +277,14 @@ private:
             passt(elemente[g.index()]))
             return elemente[g.index()].name;
         // Every window of the run is of one kind, so the controls of these kinds are listed once.
-        std::vector<std::string_view>& passend = passend_[maske];
-        if (passend.empty())
+        auto liste = passend_.begin();
+        while (liste != passend_.end() && liste->first != maske) ++liste;
+        if (liste == passend_.end()) {
+            liste = passend_.emplace(passend_.end(), maske, std::vector<std::string_view>{});
             for (const Steuerelement& e : elemente)
-                if (passt(e)) passend.push_back(e.name);
+                if (passt(e)) liste->second.push_back(e.name);
+        }
+        const std::vector<std::string_view>& passend = liste->second;
         if (passend.empty()) return std::nullopt;
         return waehle(passend, name);
     }
@@ -235,21 +295,26 @@ private:
     void berechne() {
         const auto ergebnisse = fenster_->ergebnisse();
         Felder& f = fenster_->felder();
-        // Every window of the run is of one kind: its result fields are looked up once.
+        // Every window of the run is of one kind: its result rows are looked up once (a caption
+        // control that does not exist throws here).
         if (ergebnisfelder_.empty())
-            for (const Fenster::Ergebniszeile& z : ergebnisse) ergebnisfelder_.push_back(f.griff(z.feld));
+            for (const Fenster::Ergebniszeile& z : ergebnisse) {
+                ergebnisfelder_.push_back(f.griff(z.feld));
+                beschriftungen_.push_back(f.griff(z.beschriftung));
+            }
         for (Griff g : ergebnisfelder_) f.setze(g, unberechnet);
         const int meldungenVorher = bericht.meldungen;
         fenster_->klick(fenster_->berechnenKnopf());
         if (neuLadenAngefordert_) return;
         ++bericht.berechnungen;
-        bericht.ergebnisse.clear();
+        // Assigned in place: a run of many presses copies into the same strings.
+        bericht.ergebnisse.resize(ergebnisse.size());
         bool alleLeer = true;
         for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
             const Fenster::Ergebniszeile& z = ergebnisse[i];
-            (void)f.text(z.beschriftung);  // the caption control exists
+            (void)f.text(beschriftungen_[i]);
             const std::string& t = f.text(ergebnisfelder_[i]);
-            bericht.ergebnisse.push_back(t);
+            bericht.ergebnisse[i] = t;
             alleLeer = alleLeer && t.empty();
             if (t == unberechnet)
                 throw Fehlschlag{"Ergebnisfeld " + std::string(z.feld) + " nicht geschrieben"};
@@ -265,8 +330,9 @@ private:
     bool neuLadenAngefordert_ = false;
     Dialogattrappe::Antwort antwort_ = Dialogattrappe::Antwort::Bestaetigen;
     int scheitertBei_ = -1;
-    std::map<unsigned, std::vector<std::string_view>> passend_;  // by the kinds as a bit mask
-    std::vector<Griff> ergebnisfelder_;
+    // By the kinds as a bit mask; a run asks for a few sets only.
+    std::vector<std::pair<unsigned, std::vector<std::string_view>>> passend_;
+    std::vector<Griff> ergebnisfelder_, beschriftungen_;
 };
 
 }  // namespace
