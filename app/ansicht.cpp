@@ -6,12 +6,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,52 @@ namespace quorvel {
 int pixel(int einheiten) { return static_cast<int>(std::lround(einheiten / double(einheitenJePixel))); }
 
 namespace {
+
+// A style's standard icon built when it is first drawn. The menu bar and every child window
+// ask for theirs when they are made (the bar's overflow arrow, the entries of a window's
+// system menu), and building one decodes the style's pictures in several sizes: a good part of
+// the start-up, for icons that most sessions never show.
+class SpaetesSymbol : public QIconEngine {
+public:
+    SpaetesSymbol(const QProxyStyle* stil, QStyle::StandardPixmap art, const QWidget* widget)
+        : stil_(stil), art_(art), widget_(widget) {}
+
+    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State zustand) override {
+        const qreal verhaeltnis = maler->device() ? maler->device()->devicePixelRatio() : 1.0;
+        maler->drawPixmap(rechteck, pixmap(rechteck.size() * verhaeltnis, modus, zustand));
+    }
+    // Sizes are in device pixels here, as the icon passes them on: the built icon is asked at a
+    // ratio of 1, so that it does not scale them a second time.
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().pixmap(groesse, 1.0, modus, zustand);
+    }
+    QSize actualSize(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().isNull() ? QSize() : pixmap(groesse, modus, zustand).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().availableSizes(modus, zustand);
+    }
+    bool isNull() override { return symbol().isNull(); }
+    QString key() const override { return QStringLiteral("quorvel.spaet"); }
+    QIconEngine* clone() const override { return new SpaetesSymbol(*this); }
+
+private:
+    const QIcon& symbol() {
+        if (!gebaut_) {
+            gebaut_ = true;
+            // The style goes with its application; a later one draws the same pictures.
+            symbol_ = stil_ ? stil_->QProxyStyle::standardIcon(art_, nullptr, widget_.data())
+                            : QApplication::style()->standardIcon(art_, nullptr, widget_.data());
+        }
+        return symbol_;
+    }
+
+    QPointer<const QProxyStyle> stil_;
+    QStyle::StandardPixmap art_;
+    QPointer<const QWidget> widget_;
+    bool gebaut_ = false;
+    QIcon symbol_;
+};
 
 // Fusion with the metrics of the option buttons the windows were laid out for: a 13 pixel
 // circle and 4 pixels to the caption. Fusion's own 14 and 6 cut the short "nein" boxes.
@@ -74,6 +122,12 @@ public:
         // comes from.
         if (hinweis == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
+
+    QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override {
+        // An icon for a particular option (its direction, its state) is built at once.
+        if (option) return QProxyStyle::standardIcon(art, option, widget);
+        return QIcon(new SpaetesSymbol(this, art, widget));
     }
 };
 

@@ -82,6 +82,9 @@ MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalo
     setObjectName("MDIForm1");
     setWindowTitle(QStringLiteral("  Quorvel"));
     setWindowIcon(hauptfensterSymbol());
+    // Dialogs and child windows without an icon of their own show the program's. A child window
+    // made without one would otherwise build the style's generic icon first.
+    if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(windowIcon());
     kindSymbol_ = kindfensterSymbol();
     flaeche_ = new QMdiArea(this);
     flaeche_->setBackground(QColor(255, 255, 192));

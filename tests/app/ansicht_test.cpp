@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 #include <QWheelEvent>
+#include <memory>
 #include <set>
 
 #include "app/qtoberflaeche.h"
@@ -497,6 +500,48 @@ TEST(Fensterbild, ZeigtDasFensterInDerGroesseDesHauptfensters) {
     EXPECT_EQ(bild.pixelColor(2, 2), QColor(192, 192, 255));
     // The model keeps its results: the picture changed nothing.
     EXPECT_EQ(fenster->felder().text("Text2"), "13.096 €");
+}
+
+// The program's style builds a standard icon only when it is first drawn; what it draws then is
+// Fusion's own icon, in every size, mode and pixel ratio, also painted straight into a device.
+TEST(Stil, StandardsymboleZeichnenWieFusion) {
+    darstellungEinrichten();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (const QStyle::StandardPixmap art :
+         {QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+          QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarShadeButton,
+          QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning,
+          QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
+          QStyle::SP_ArrowBack, QStyle::SP_FileDialogNewFolder}) {
+        SCOPED_TRACE(int(art));
+        const QIcon spaet = QApplication::style()->standardIcon(art);
+        const QIcon sofort = fusion->standardIcon(art);
+        EXPECT_EQ(spaet.isNull(), sofort.isNull());
+        EXPECT_EQ(spaet.availableSizes(), sofort.availableSizes());
+        for (const int groesse : {8, 13, 16, 32, 64}) {
+            const QSize g(groesse, groesse);
+            EXPECT_EQ(spaet.actualSize(g), sofort.actualSize(g)) << groesse;
+            for (const QIcon::Mode modus : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                for (const qreal verhaeltnis : {1.0, 2.0}) {
+                    const QPixmap a = spaet.pixmap(g, verhaeltnis, modus);
+                    const QPixmap b = sofort.pixmap(g, verhaeltnis, modus);
+                    EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio()) << groesse << " " << verhaeltnis;
+                    EXPECT_EQ(a.toImage(), b.toImage()) << groesse << " " << modus << " " << verhaeltnis;
+                }
+        }
+        for (const qreal verhaeltnis : {1.0, 2.0}) {
+            const auto gemalt = [verhaeltnis](const QIcon& symbol) {
+                QImage bild(QSize(40, 40) * verhaeltnis, QImage::Format_ARGB32_Premultiplied);
+                bild.setDevicePixelRatio(verhaeltnis);
+                bild.fill(Qt::transparent);
+                QPainter maler(&bild);
+                symbol.paint(&maler, QRect(4, 4, 24, 24), Qt::AlignCenter, QIcon::Disabled);
+                return bild;
+            };
+            EXPECT_EQ(gemalt(spaet), gemalt(sofort)) << verhaeltnis;
+        }
+    }
 }
 
 }  // namespace
