@@ -1,7 +1,7 @@
 // Start-up and peak memory of the program against the toolkit's floor. Each program runs 20
-// times in a process of its own, the programs in turn (after one run each that warms the caches); printed are
-// the medians of the time from the start of the process to the shown main window, of the whole run to its
-// end, and of the peak resident memory, and the ratios to the floor.
+// times in a process of its own, Quorvel and the floors in turn (after one run each that warms the
+// caches); printed are the medians of the time from the start of the process to the shown main window, of the
+// whole run to its end, and of the peak resident memory, and the ratios to the floor.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -130,7 +130,11 @@ Ergebnis mitte(const std::vector<Messung>& messungen) {
     return e;
 }
 
-// The programs take turns, so that a load on the machine meets them all alike.
+// The programs take turns, so that a load on the machine meets them all alike, and no program
+// follows a run of itself: a process started right after one of the same program starts about a
+// millisecond sooner (its pages and the loader's work still warm in the caches), which the floors,
+// run one after another, used to get and Quorvel did not. A program listed twice is measured in
+// both places and counted once.
 std::vector<Ergebnis> miss(const std::vector<Programm>& programme, int laeufe) {
     for (const Programm& p : programme) starte(p.pfad, p.argumente);  // warms the page and font caches
     std::vector<std::vector<Messung>> messungen(programme.size());
@@ -138,7 +142,14 @@ std::vector<Ergebnis> miss(const std::vector<Programm>& programme, int laeufe) {
         for (std::size_t k = 0; k < programme.size(); ++k)
             messungen[k].push_back(starte(programme[k].pfad, programme[k].argumente));
     std::vector<Ergebnis> aus;
-    for (const auto& m : messungen) aus.push_back(mitte(m));
+    for (std::size_t k = 0; k < programme.size(); ++k) {
+        std::vector<Messung> alle = messungen[k];
+        for (std::size_t j = 0; j < programme.size(); ++j)
+            if (j != k && std::strcmp(programme[j].pfad, programme[k].pfad) == 0 &&
+                programme[j].argumente == programme[k].argumente)
+                alle.insert(alle.end(), messungen[j].begin(), messungen[j].end());
+        aus.push_back(mitte(alle));
+    }
     return aus;
 }
 
@@ -146,13 +157,15 @@ std::vector<Ergebnis> miss(const std::vector<Programm>& programme, int laeufe) {
 
 int main(int argc, char** argv) {
     const int laeufe = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    // Quorvel and a floor in turn; the plain start of Quorvel twice a round, so that it alternates.
     const auto e = miss({{QUORVEL_START_PROGRAMM, {}},
+                         {QUORVEL_START_BODEN, {"--menue"}},
                          {QUORVEL_START_PROGRAMM, {"--alle"}},
                          {QUORVEL_START_BODEN, {}},
-                         {QUORVEL_START_BODEN, {"--menue"}},
+                         {QUORVEL_START_PROGRAMM, {}},
                          {QUORVEL_START_BODEN, {"--menue", "--gezeichnet"}}},
                         laeufe);
-    const Ergebnis &programm = e[0], &alle = e[1], &boden = e[2], &bodenMenue = e[3], &bodenGezeichnet = e[4];
+    const Ergebnis &programm = e[0], &alle = e[2], &boden = e[3], &bodenMenue = e[1], &bodenGezeichnet = e[5];
 
     std::printf("Start und Speicher, Mediane aus %d Läufen (offscreen); Zeiten in ms ab Prozessstart\n",
                 laeufe);
