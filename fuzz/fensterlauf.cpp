@@ -297,11 +297,14 @@ private:
         Felder& f = fenster_->felder();
         // Every window of the run is of one kind: its result rows are looked up once (a caption
         // control that does not exist throws here).
-        if (ergebnisfelder_.empty())
+        if (ergebnisfelder_.empty()) {
+            ergebnisfelder_.reserve(ergebnisse.size());
+            beschriftungen_.reserve(ergebnisse.size());
             for (const Fenster::Ergebniszeile& z : ergebnisse) {
                 ergebnisfelder_.push_back(f.griff(z.feld));
                 beschriftungen_.push_back(f.griff(z.beschriftung));
             }
+        }
         for (Griff g : ergebnisfelder_) f.setze(g, unberechnet);
         const int meldungenVorher = bericht.meldungen;
         fenster_->klick(fenster_->berechnenKnopf());
