@@ -7,15 +7,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <stdexcept>
 
 #include "app/auswahl.h"
 #include "app/bilder.h"
-#include "print/qtdruck.h"
+#include "print/druckmodul.h"
 
 namespace quorvel {
 
@@ -68,15 +66,14 @@ void Kindfenster::closeEvent(QCloseEvent* ereignis) {
     if (ereignis->isAccepted()) emit entladen(this);
 }
 
-bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
-    return QPrintDialog(&drucker, ueber).exec() == QDialog::Accepted;
-}
+bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) { return druckdienste().zeigeDruckdialog(drucker, ueber); }
 
 MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
     drucker = [this](Kindfenster& kind) {
         // Whether it printed makes no difference here: nothing is reported either way.
-        druckeMitDialog(kind.kennung(), kind.fenster().felder(),
-                        [this, &kind](QPrinter& p) { return druckerwahl && druckerwahl(p, &kind); });
+        druckdienste().druckeMitDialog(kind.kennung(), kind.fenster().felder(), [this, &kind](QPrinter& p) {
+            return druckerwahl && druckerwahl(p, &kind);
+        });
     };
     darstellungEinrichten();
     setObjectName("MDIForm1");

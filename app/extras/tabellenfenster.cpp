@@ -20,7 +20,7 @@
 #include "app/mdiform1.h"
 #include "auswertung/csv.h"
 #include "print/datei.h"
-#include "print/qtdruck.h"
+#include "print/druckmodul.h"
 
 namespace quorvel {
 
@@ -351,10 +351,15 @@ void Tabellenfenster::speichereCsv() {
 void Tabellenfenster::drucke() {
     if (!fertig_) return;
     MDIForm1& form = extras_.hauptfenster();
-    // Like a calculator's printout: cancelling prints nothing, a failing printer ends it.
-    druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
-        return form.druckerwahl && form.druckerwahl(p, this);
-    });
+    // Like a calculator's printout: cancelling prints nothing, a failing printer ends it; print
+    // support that cannot be loaded is reported like a failing handler.
+    ereignisAusfuehren(
+        [&] {
+            druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
+                return form.druckerwahl && form.druckerwahl(p, this);
+            });
+        },
+        [this](const Meldung& m) { extras_.melde(m); });
 }
 
 }  // namespace quorvel

@@ -1,0 +1,84 @@
+// The program prints through a module it loads the first time something is printed: found in
+// the program's library path, it prints exactly what the printouts print when linked in; a
+// module that is missing or offers no services is named in the error.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <stdexcept>
+#include <string>
+
+#include "print/druckmodul.h"
+#include "print/qtdruck.h"
+#include "ui/katalog.h"
+#include "ui/protokoll.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The PDF without what differs from one printout to the next: its time of creation.
+std::string ohneZeitstempel(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    const std::string pdf{std::istreambuf_iterator<char>(f), {}};
+    return std::regex_replace(pdf, std::regex("\\(D:[0-9+'Z-]*\\)"), "()");
+}
+
+std::function<bool(QPrinter&)> inDatei(const fs::path& datei) {
+    return [datei](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QFile::decodeName(datei.c_str()));
+        return true;
+    };
+}
+
+TEST(Druckmodul, DrucktWasDerAusdruckDruckt) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "test_print";
+    char* argv[] = {name, nullptr};
+    QGuiApplication anwendung(argc, argv);
+
+    const fs::path ordner = fs::path(::testing::TempDir()) / "druckmodul";
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    Protokoll protokoll;
+    const std::unique_ptr<Fenster> rente = findeFensterart("rente")->oeffnen(protokoll);
+    rente->tippe("Text1", "2000");
+    rente->fokusVerloren("Text1");
+    rente->klick(rente->berechnenKnopf());
+
+    const Druckdienste& dienste = druckdienste();
+    EXPECT_EQ(&dienste, &druckdienste()) << "once loaded, the same services";
+    ASSERT_TRUE(dienste.druckeMitDialog("rente", rente->felder(), inDatei(ordner / "modul.pdf")));
+    ASSERT_TRUE(druckeMitDialog("rente", rente->felder(), inDatei(ordner / "direkt.pdf")));
+    const std::string modul = ohneZeitstempel(ordner / "modul.pdf");
+    EXPECT_TRUE(modul.starts_with("%PDF-"));
+    EXPECT_GT(modul.size(), 1000u);
+    EXPECT_EQ(modul, ohneZeitstempel(ordner / "direkt.pdf"));
+    // Cancelled in the dialog: nothing printed, no file.
+    EXPECT_FALSE(dienste.druckeMitDialog("rente", rente->felder(), [](QPrinter&) { return false; }));
+    fs::remove_all(ordner);
+}
+
+TEST(Druckmodul, EinFehlendesOderFremdesModulWirdGenannt) {
+    using testing::AllOf;
+    using testing::HasSubstr;
+    EXPECT_THAT([] { ladeDruckdienste("libquorvel-gibt-es-nicht.so"); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    AllOf(HasSubstr("libquorvel-gibt-es-nicht.so"), HasSubstr("lässt sich nicht laden"))));
+    EXPECT_THAT([] { ladeDruckdienste("libc.so.6"); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    AllOf(HasSubstr("libc.so.6"), HasSubstr("ist unvollständig"))));
+}
+
+}  // namespace
+}  // namespace quorvel
