@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QKeyEvent>
@@ -173,7 +174,12 @@ QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsi
 
 QFont schriftAus(const Schrift& schrift) {
     const QString name = schrift.name.empty() ? QStringLiteral("MS Sans Serif") : qtext(schrift.name);
-    QFont f(name);
+    // Where the machine has no MS Sans Serif, its substitute is asked for by name: the same face
+    // as through the substitution, without the fonts that would stand in for the missing family
+    // being looked up first (a good part of the first window's start).
+    static const bool msSansSerifDa = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    const bool ersetzt = name == QStringLiteral("MS Sans Serif") && !msSansSerifDa;
+    QFont f(ersetzt ? QStringLiteral("Liberation Sans") : name);
     f.setPointSizeF(schrift.punkt > 0 ? schrift.punkt : 8.25);
     f.setBold(schrift.fett);
     // Set either way: a font inherits what it leaves unset from its parent widget's.
