@@ -38,8 +38,8 @@ constexpr Menuebefehl lohnsteuerBefehle[] = {
 }  // namespace
 
 Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box,
-                         const QIcon& symbol)
-    : kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
+                         const QIcon& symbol, QWidget* flaeche)
+    : QMdiSubWindow(flaeche), kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const Fensterbeschreibung& b = fenster_->beschreibung();
     setObjectName(qtext(b.name));
@@ -175,7 +175,7 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
         if (!art) throw std::invalid_argument("unbekannte Fensterart " + kennung);
         oeffnen = art->oeffnen;
     }
-    auto* kind = new Kindfenster(kennung, oeffnen, box_, kindSymbol_);
+    auto* kind = new Kindfenster(kennung, oeffnen, box_, kindSymbol_, flaeche_->viewport());
     QtOberflaeche& o = kind->oberflaeche();
     QPointer<Kindfenster> k(kind);
     o.beimEntladen = [k] {

@@ -33,7 +33,10 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber);
 class Kindfenster : public QMdiSubWindow {
     Q_OBJECT
 public:
-    Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box, const QIcon& symbol);
+    // `flaeche`: the viewport of the MDI area it will be added to, so that it is made there
+    // rather than made a window of its own first and moved in.
+    Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box, const QIcon& symbol,
+                QWidget* flaeche = nullptr);
     ~Kindfenster() override;
 
     const std::string& kennung() const { return kennung_; }
