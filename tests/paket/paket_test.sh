@@ -53,7 +53,8 @@ cmake --install "$bau" --prefix "$wurzel" >/dev/null || { echo "cmake --install 
 dateien_im_baum() { (cd "$wurzel" && find . -type f -o -type l | sed 's|^\./||' | sort); }
 erwartete_dateien() {
   local g
-  printf '%s\n' bin/quorvel bin/quorvel-rechner libexec/quorvel/quorvel-rechner-qt share/applications/quorvel.desktop \
+  printf '%s\n' bin/quorvel bin/quorvel-rechner libexec/quorvel/quorvel-rechner-qt lib/*/quorvel/libquorvel-drucken.so \
+    share/applications/quorvel.desktop \
     share/metainfo/*.metainfo.xml share/man/man1/quorvel.1.gz share/man/man1/quorvel-rechner.1.gz \
     share/doc/quorvel/README.md share/doc/quorvel/copyright share/doc/quorvel/changelog.gz
   for g in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${g}x${g}/apps/quorvel.png"; done
@@ -187,6 +188,17 @@ tabelle_und_stapel() {
     "$(cd "$tmp" && /usr/bin/quorvel-rechner --stapel s.csv | sed -n 2p | tr -d '\r')"
 }
 pruefe "quorvel-rechner --tabelle druckt und schreibt CSV, --stapel rechnet eine Datei" tabelle_und_stapel
+# The main window loads Qt's print support only to print: from the module its RUNPATH names.
+druckmodul() {
+  local modul
+  modul=$(echo /usr/lib/*/quorvel/libquorvel-drucken.so)
+  ! readelf -d /usr/bin/quorvel | grep -q 'NEEDED.*libQt6PrintSupport' || { echo "quorvel braucht PrintSupport"; return 1; }
+  readelf -d /usr/bin/quorvel | grep -q "RUNPATH.*\\[\\\$ORIGIN/\\.\\./lib/[^/]*/quorvel\\]" || { readelf -d /usr/bin/quorvel; return 1; }
+  [ -f "$modul" ] || { echo "$modul fehlt"; return 1; }
+  nm -D --defined-only "$modul" | grep -q ' T quorvel_druckdienste$' || { echo "kein quorvel_druckdienste"; return 1; }
+  ! ldd "$modul" | grep 'not found'
+}
+pruefe "quorvel findet sein Druckmodul und lädt Qts Druckunterstützung erst zum Drucken" druckmodul
 pruefe "man findet quorvel(1)" gleich /usr/share/man/man1/quorvel.1.gz "$(man -w quorvel)"
 
 pruefe "apt-get remove --purge quorvel" \
