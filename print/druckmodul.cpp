@@ -1,9 +1,10 @@
 // The module behind druckdienste(): the printouts of qtdruck and Qt's printer dialog.
+#include "print/druckmodul.h"
+
 #include <QDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "print/druckmodul.h"
 #include "print/qtdruck.h"
 
 namespace {
@@ -12,7 +13,8 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
     return QPrintDialog(&drucker, ueber).exec() == QDialog::Accepted;
 }
 
-bool druckeFenster(std::string_view fenster, quorvel::Felder& felder, const std::function<bool(QPrinter&)>& dialog) {
+bool druckeFenster(std::string_view fenster, quorvel::Felder& felder,
+                   const std::function<bool(QPrinter&)>& dialog) {
     return quorvel::druckeMitDialog(fenster, felder, dialog);
 }
 

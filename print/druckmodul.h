@@ -17,7 +17,8 @@ struct Texttabelle;
 
 // What qtdruck.h offers under the same names, and QPrintDialog's modal run over a printer.
 struct Druckdienste {
-    bool (*druckeMitDialog)(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog);
+    bool (*druckeMitDialog)(std::string_view fenster, Felder& felder,
+                            const std::function<bool(QPrinter&)>& dialog);
     bool (*druckeTabelleMitDialog)(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
     bool (*zeigeDruckdialog)(QPrinter& drucker, QWidget* ueber);
 };

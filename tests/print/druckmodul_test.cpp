@@ -2,6 +2,8 @@
 // the program's library path, it prints exactly what the printouts print when linked in; a
 // module that is missing or offers no services is named in the error.
 
+#include "print/druckmodul.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "print/druckmodul.h"
 #include "print/qtdruck.h"
 #include "ui/katalog.h"
 #include "ui/protokoll.h"
