@@ -176,8 +176,10 @@ QFont schriftAus(const Schrift& schrift) {
     const QString name = schrift.name.empty() ? QStringLiteral("MS Sans Serif") : qtext(schrift.name);
     // Where the machine has no MS Sans Serif, its substitute is asked for by name: the same face
     // as through the substitution, without the fonts that would stand in for the missing family
-    // being looked up first (a good part of the first window's start).
-    static const bool msSansSerifDa = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    // being looked up first (a good part of the first window's start). Looked up as the
+    // substitution does, by name among the installed families.
+    static const bool msSansSerifDa =
+        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
     const bool ersetzt = name == QStringLiteral("MS Sans Serif") && !msSansSerifDa;
     QFont f(ersetzt ? QStringLiteral("Liberation Sans") : name);
     f.setPointSizeF(schrift.punkt > 0 ? schrift.punkt : 8.25);
@@ -190,6 +192,13 @@ QFont schriftAus(const Schrift& schrift) {
 QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite) {
     QStringList zeilen;
     QString zeile;
+    // Whether a line fits. A blank and a word that did not fit together are asked again once
+    // the blank is on the line: that answer is kept.
+    QString zuBreit;
+    auto passt = [&](const QString& kandidat) {
+        if (!zuBreit.isNull() && kandidat == zuBreit) return false;
+        return masse.horizontalAdvance(kandidat) <= breite;
+    };
     auto schliessen = [&] {
         qsizetype ende = zeile.size();
         while (ende > 0 && zeile[ende - 1] == u' ') --ende;
@@ -203,7 +212,18 @@ QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite
             schliessen();
             ++i;
         } else if (text[i] == u' ') {
-            if (zeile.isEmpty() || masse.horizontalAdvance(zeile + u' ') <= breite) {
+            // One blank and a word that fit together both go on the line, measured once: a line
+            // is never narrower for more text on it, so the blank alone fits as well.
+            qsizetype j = i + 1;
+            while (j < n && text[j] != u' ' && text[j] != u'\n') ++j;
+            const QString mitWort = j > i + 1 ? zeile + text.mid(i, j - i) : QString();
+            if (!mitWort.isNull() && passt(mitWort)) {
+                zeile = mitWort;
+                i = j;
+                continue;
+            }
+            zuBreit = mitWort;
+            if (zeile.isEmpty() || passt(zeile + u' ')) {
                 zeile += u' ';
                 ++i;
             } else {
@@ -215,7 +235,7 @@ QString umbrechen(const QString& text, const QFontMetricsF& masse, double breite
             qsizetype j = i;
             while (j < n && text[j] != u' ' && text[j] != u'\n') ++j;
             const QString wort = text.mid(i, j - i);
-            if (!zeile.isEmpty() && masse.horizontalAdvance(zeile + wort) > breite) schliessen();
+            if (!zeile.isEmpty() && !passt(zeile + wort)) schliessen();
             zeile += wort;
             i = j;
         }

@@ -480,7 +480,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Umbruch{"fuehrendeUndWortPassen", "  ab", 10, "  ab"},
                     Umbruch{"zuLangesWortStehtAllein", "a Sozialversicherung b", 10,
                             "a|Sozialversicherung|b"},
-                    Umbruch{"zeilenumbruchImText", "eins\nzwei", 20, "eins|zwei"}),
+                    Umbruch{"zeilenumbruchImText", "eins\nzwei", 20, "eins|zwei"},
+                    // Trailing blanks go; an empty text stays empty.
+                    Umbruch{"passtGanzOhneBlanksAmEnde", "zwei Worte   ", 20, "zwei Worte"},
+                    Umbruch{"leererText", "", 5, ""},
+                    // A blank and a word fill the line exactly; the next pair breaks.
+                    Umbruch{"blankUndWortFuellenDieZeile", "ab cd ef", 5, "ab cd|ef"},
+                    Umbruch{"blanksVorDemWortAmZeilenende", "ab  cd", 4, "ab|cd"}),
     [](const testing::TestParamInfo<Umbruch>& i) { return std::string(i.param.name); });
 
 TEST(Fensterbild, ZeigtDasFensterInDerGroesseDesHauptfensters) {
