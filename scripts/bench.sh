@@ -16,7 +16,13 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
 echo "Rechner: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) Kerne"
-"$dir/bench/bench_start" "${LAEUFE:-20}"
+# On one core, the same for every program: a start-up is one thread, and moving between cores
+# on a shared machine made the medians of two runs differ by a fifth.
+if command -v taskset >/dev/null; then
+  taskset -c "$(($(nproc) - 1))" "$dir/bench/bench_start" "${LAEUFE:-20}"
+else
+  "$dir/bench/bench_start" "${LAEUFE:-20}"
+fi
 echo
 if [ $# -eq 0 ]; then set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
 "$dir/bench/bench_rechnen" --benchmark_counters_tabular=true "$@"
