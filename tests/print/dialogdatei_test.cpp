@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QPrinter>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "print/qtdruck.h"
 #include "tests/cli/geraete.h"
+#include "tests/print/dialog.h"
 #include "ui/katalog.h"
 #include "ui/protokoll.h"
 
@@ -27,21 +26,8 @@ std::string inhalt(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-// The user picks a PDF file in the dialog and confirms.
-std::function<bool(QPrinter&)> waehleDatei(const fs::path& datei) {
-    return [datei](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QFile::decodeName(datei.c_str()));
-        return true;
-    };
-}
-
 TEST(DruckenMitDialog, DieGewaehlteDateiGehtDenWegJederDatei) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "test_print";
-    char* argv[] = {name, nullptr};
-    QGuiApplication anwendung(argc, argv);
+    const test::Anwendung anwendung;
 
     const fs::path ordner = fs::path(::testing::TempDir()) / "dialogdatei";
     fs::remove_all(ordner);
@@ -54,14 +40,14 @@ TEST(DruckenMitDialog, DieGewaehlteDateiGehtDenWegJederDatei) {
 
     std::ofstream(ordner / "echt.pdf") << "alt";
     fs::create_symlink("echt.pdf", ordner / "link.pdf");
-    EXPECT_TRUE(druckeMitDialog("rente", rente->felder(), waehleDatei(ordner / "link.pdf")));
+    EXPECT_TRUE(druckeMitDialog("rente", rente->felder(), test::waehleDatei(ordner / "link.pdf")));
     EXPECT_TRUE(fs::is_symlink(ordner / "link.pdf"));
     const std::string pdf = inhalt(ordner / "echt.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
 
     if (const fs::path voll = test::geraet(ordner / "geraete", "full"); !voll.empty()) {
-        EXPECT_FALSE(druckeMitDialog("rente", rente->felder(), waehleDatei(voll)));
+        EXPECT_FALSE(druckeMitDialog("rente", rente->felder(), test::waehleDatei(voll)));
         struct stat st {};
         EXPECT_EQ(::lstat(voll.c_str(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode));

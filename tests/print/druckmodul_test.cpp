@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QPrinter>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <string>
 
 #include "print/qtdruck.h"
+#include "tests/print/dialog.h"
 #include "ui/katalog.h"
 #include "ui/protokoll.h"
 
@@ -33,20 +32,8 @@ std::string ohneZeitstempel(const fs::path& p) {
     return std::regex_replace(pdf, std::regex("\\(D:[0-9+'Z-]*\\)"), "()");
 }
 
-std::function<bool(QPrinter&)> inDatei(const fs::path& datei) {
-    return [datei](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QFile::decodeName(datei.c_str()));
-        return true;
-    };
-}
-
 TEST(Druckmodul, DrucktWasDerAusdruckDruckt) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "test_print";
-    char* argv[] = {name, nullptr};
-    QGuiApplication anwendung(argc, argv);
+    const test::Anwendung anwendung;
 
     const fs::path ordner = fs::path(::testing::TempDir()) / "druckmodul";
     fs::remove_all(ordner);
@@ -59,8 +46,8 @@ TEST(Druckmodul, DrucktWasDerAusdruckDruckt) {
 
     const Druckdienste& dienste = druckdienste();
     EXPECT_EQ(&dienste, &druckdienste()) << "once loaded, the same services";
-    ASSERT_TRUE(dienste.druckeMitDialog("rente", rente->felder(), inDatei(ordner / "modul.pdf")));
-    ASSERT_TRUE(druckeMitDialog("rente", rente->felder(), inDatei(ordner / "direkt.pdf")));
+    ASSERT_TRUE(dienste.druckeMitDialog("rente", rente->felder(), test::waehleDatei(ordner / "modul.pdf")));
+    ASSERT_TRUE(druckeMitDialog("rente", rente->felder(), test::waehleDatei(ordner / "direkt.pdf")));
     const std::string modul = ohneZeitstempel(ordner / "modul.pdf");
     EXPECT_TRUE(modul.starts_with("%PDF-"));
     EXPECT_GT(modul.size(), 1000u);

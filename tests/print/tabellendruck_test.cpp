@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,7 @@
 
 #include "print/aufzeichnung.h"
 #include "print/qtdruck.h"
+#include "tests/print/dialog.h"
 #include "tests/programmlauf.h"
 
 namespace quorvel {
@@ -698,11 +698,7 @@ TEST_F(PdfTabelle, LeereTabelleEineSeiteMitKoepfen) {
 
 // Through the dialog: cancelling prints nothing; a file chosen there gets the whole document.
 TEST_F(PdfTabelle, MitDialog) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "test_print";
-    char* argv[] = {name, nullptr};
-    QGuiApplication anwendung(argc, argv);
+    const test::Anwendung anwendung;
     const Texttabelle t = tabelle(120, einkommenspalten);
     const fs::path datei = ordner / "gewaehlt.pdf";
 
