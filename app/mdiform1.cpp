@@ -13,7 +13,7 @@
 
 #include "app/auswahl.h"
 #include "app/bilder.h"
-#include "print/druckmodul.h"
+#include "app/druckdienste.h"
 
 namespace quorvel {
 

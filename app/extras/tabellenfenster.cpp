@@ -16,11 +16,11 @@
 #include <cctype>
 
 #include "app/ansicht.h"
+#include "app/druckdienste.h"
 #include "app/extras/extras.h"
 #include "app/mdiform1.h"
 #include "auswertung/csv.h"
 #include "print/datei.h"
-#include "print/druckmodul.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@ namespace quorvel {
 class Felder;
 struct Texttabelle;
 
-// What qtdruck.h offers under the same names, and QPrintDialog's modal run over a printer.
+// What print/qtdruck.h offers under the same names, and QPrintDialog's modal run over a printer.
 struct Druckdienste {
     bool (*druckeMitDialog)(std::string_view fenster, Felder& felder,
                             const std::function<bool(QPrinter&)>& dialog);

@@ -1,5 +1,5 @@
 // The module behind druckdienste(): the printouts of qtdruck and Qt's printer dialog.
-#include "print/druckmodul.h"
+#include "app/druckdienste.h"
 
 #include <QDialog>
 #include <QPrintDialog>

@@ -2,7 +2,7 @@
 // the program's library path, it prints exactly what the printouts print when linked in; a
 // module that is missing or offers no services is named in the error.
 
-#include "print/druckmodul.h"
+#include "app/druckdienste.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ std::string ohneZeitstempel(const fs::path& p) {
     return std::regex_replace(pdf, std::regex("\\(D:[0-9+'Z-]*\\)"), "()");
 }
 
-TEST(Druckmodul, DrucktWasDerAusdruckDruckt) {
-    const test::Anwendung anwendung;
+TEST(Druckdienste, DrucktWasDerAusdruckDruckt) {
 
     const fs::path ordner = fs::path(::testing::TempDir()) / "druckmodul";
     fs::remove_all(ordner);
@@ -57,7 +56,7 @@ TEST(Druckmodul, DrucktWasDerAusdruckDruckt) {
     fs::remove_all(ordner);
 }
 
-TEST(Druckmodul, EinFehlendesOderFremdesModulWirdGenannt) {
+TEST(Druckdienste, EinFehlendesOderFremdesModulWirdGenannt) {
     using testing::AllOf;
     using testing::HasSubstr;
     EXPECT_THAT([] { ladeDruckdienste("libquorvel-gibt-es-nicht.so"); },

@@ -1,3 +1,5 @@
+#include "app/druckdienste.h"
+
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -6,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "print/druckmodul.h"
 
 namespace quorvel {
 
