@@ -18,17 +18,28 @@ Json fensterJson(std::string_view kennung, const Fenster& fenster, const std::ve
 }
 
 void schreibeJson(std::ostream& aus, const Json& j) {
-    if (!j.is_object() && !j.is_array()) {
-        aus << j.dump(-1, ' ', false, Json::error_handler_t::replace);
-        return;
+    // nlohmann's compact form, with a blank put after every ':' and ',' between the values: one
+    // dump for the whole document instead of one for every key and value.
+    const std::string dicht = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string zeile;
+    zeile.reserve(dicht.size() + dicht.size() / 8);
+    bool imText = false;
+    for (std::size_t i = 0; i < dicht.size(); ++i) {
+        const char c = dicht[i];
+        zeile += c;
+        if (imText) {
+            if (c == '\\') {
+                zeile += dicht[++i];  // the escaped character, a quote included
+            } else if (c == '"') {
+                imText = false;
+            }
+        } else if (c == '"') {
+            imText = true;
+        } else if (c == ':' || c == ',') {
+            zeile += ' ';
+        }
     }
-    aus << (j.is_object() ? '{' : '[');
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it != j.begin()) aus << ", ";
-        if (j.is_object()) aus << Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) << ": ";
-        schreibeJson(aus, *it);
-    }
-    aus << (j.is_object() ? '}' : ']');
+    aus << zeile;
 }
 
 }  // namespace quorvel
