@@ -40,6 +40,7 @@ QPixmap bildFuer(std::string_view fenster, std::string_view element) {
 }
 
 std::string pngDaten(const QImage& bild) {
+    // Encoded in memory; whoever writes the bytes to a file does so through schreibeDatei.
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);

@@ -1,10 +1,10 @@
 #include "app/mdiform1.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QMdiArea>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -39,7 +39,10 @@ constexpr Menuebefehl lohnsteuerBefehle[] = {
 
 Kindfenster::Kindfenster(std::string kennung, const Fensterfabrik& oeffnen, Meldungsbox box,
                          const QIcon& symbol, QWidget* flaeche)
-    : QMdiSubWindow(flaeche), kennung_(std::move(kennung)), oberflaeche_(std::move(box)), fenster_(oeffnen(oberflaeche_)) {
+    : QMdiSubWindow(flaeche),
+      kennung_(std::move(kennung)),
+      oberflaeche_(std::move(box)),
+      fenster_(oeffnen(oberflaeche_)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const Fensterbeschreibung& b = fenster_->beschreibung();
     setObjectName(qtext(b.name));
@@ -66,7 +69,9 @@ void Kindfenster::closeEvent(QCloseEvent* ereignis) {
     if (ereignis->isAccepted()) emit entladen(this);
 }
 
-bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) { return druckdienste().zeigeDruckdialog(drucker, ueber); }
+bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
+    return druckdienste().zeigeDruckdialog(drucker, ueber);
+}
 
 MDIForm1::MDIForm1(Katalog katalog, Meldungsbox box) : katalog_(std::move(katalog)), box_(std::move(box)) {
     drucker = [this](Kindfenster& kind) {

@@ -19,16 +19,14 @@ inline void meldeZeitpunkt(const char* was) {
     const long long start = t0 ? std::atoll(t0) : 0;
     std::printf("%s %lld\n", was, start ? jetztNs() - start : -1);
     std::fflush(stdout);
-    // QUORVEL_BENCH_SMAPS=<file>: the process's memory map at that moment, for finding where it goes.
-    if (const char* ziel = std::getenv("QUORVEL_BENCH_SMAPS")) {
-        if (std::FILE* aus = std::fopen(ziel, "w")) {
-            if (std::FILE* ein = std::fopen("/proc/self/smaps", "r")) {
-                char puffer[4096];
-                for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, ein)) > 0;)
-                    std::fwrite(puffer, 1, n, aus);
-                std::fclose(ein);
-            }
-            std::fclose(aus);
+    // QUORVEL_BENCH_SMAPS set: the process's memory map at that moment on stderr, for finding
+    // where the memory goes (the measuring parent discards stderr; run the program alone).
+    if (std::getenv("QUORVEL_BENCH_SMAPS")) {
+        if (std::FILE* ein = std::fopen("/proc/self/smaps", "r")) {
+            char puffer[4096];
+            for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, ein)) > 0;)
+                std::fwrite(puffer, 1, n, stderr);
+            std::fclose(ein);
         }
     }
 }

@@ -1,10 +1,9 @@
 // The module behind druckdienste(): the printouts of qtdruck and Qt's printer dialog.
-#include "app/druckdienste.h"
-
 #include <QDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/druckdienste.h"
 #include "print/qtdruck.h"
 
 namespace {
@@ -13,16 +12,8 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
     return QPrintDialog(&drucker, ueber).exec() == QDialog::Accepted;
 }
 
-bool druckeFenster(std::string_view fenster, quorvel::Felder& felder,
-                   const std::function<bool(QPrinter&)>& dialog) {
-    return quorvel::druckeMitDialog(fenster, felder, dialog);
-}
-
-bool druckeTabelle(const quorvel::Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog) {
-    return quorvel::druckeTabelleMitDialog(tabelle, dialog);
-}
-
-constexpr quorvel::Druckdienste dienste{druckeFenster, druckeTabelle, zeigeDruckdialog};
+constexpr quorvel::Druckdienste dienste{quorvel::druckeMitDialog, quorvel::druckeTabelleMitDialog,
+                                        zeigeDruckdialog};
 
 }  // namespace
 

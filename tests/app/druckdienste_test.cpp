@@ -33,7 +33,6 @@ std::string ohneZeitstempel(const fs::path& p) {
 }
 
 TEST(Druckdienste, DrucktWasDerAusdruckDruckt) {
-
     const fs::path ordner = fs::path(::testing::TempDir()) / "druckmodul";
     fs::remove_all(ordner);
     fs::create_directories(ordner);

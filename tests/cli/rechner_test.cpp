@@ -80,7 +80,10 @@ TEST(Rechner, JsonBleibtGueltigBeiBeliebigenBytes) {
     EXPECT_THAT(l.aus, HasSubstr("\"Text1\": \"1\xEF\xBF\xBD\xEF\xBF\xBD\\\"\\\\\\n\\u0001€\xEF\xBF\xBD\""));
     // A blank follows each ':' and ',' between the values, none inside a text.
     const Lauf z = lauf({"einkommensteuer", "Text1=a:b,c\",d\\", "--json"});
-    EXPECT_THAT(z.aus, HasSubstr("{\"fenster\": \"einkommensteuer\", \"felder\": {\"Text1\": \"a:b,c\\\",d\\\\\", \"Text2\": "));
+    EXPECT_THAT(
+        z.aus,
+        HasSubstr(
+            "{\"fenster\": \"einkommensteuer\", \"felder\": {\"Text1\": \"a:b,c\\\",d\\\\\", \"Text2\": "));
 }
 
 struct Falsch {
