@@ -121,7 +121,7 @@ int ausgegeben(std::ostream& aus, std::ostream& fehler) {
     if (aus) return 0;
     const int nr = errno;
     fehler << "quorvel-rechner: das Ergebnis ließ sich nicht ausgeben"
-           << (nr ? std::string(": ") + std::strerror(nr) : std::string()) << "\n";
+           << (nr ? std::string(": ") + systemfehler(nr) : std::string()) << "\n";
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "print/datei.h"
 #include "tests/cli/geraete.h"
 #include "tests/programmlauf.h"
 
@@ -80,7 +81,7 @@ TEST_F(Programm, GeraeteWerdenBeschriebenNieErsetzt) {
     EXPECT_EQ(schlecht.status, 2);
     EXPECT_EQ(schlecht.aus, "");
     EXPECT_EQ(schlecht.fehler, "quorvel-rechner: Kann kein Bild nach \"" + voll +
-                                   "\" schreiben: " + std::string(std::strerror(ENOSPC)) + "\n");
+                                   "\" schreiben: " + std::string(systemfehler(ENOSPC)) + "\n");
     EXPECT_TRUE(zeichengeraet(null.c_str()));
     EXPECT_TRUE(zeichengeraet(voll.c_str()));
 }
@@ -136,8 +137,8 @@ TEST_F(Programm, StdoutVollOderGeschlossen) {
         std::string stdoutNach;
         std::string grund;
     } faelle[] = {
-        {"voll", "/dev/full", std::strerror(ENOSPC)},
-        {"geschlossen", "", std::strerror(EBADF)},
+        {"voll", "/dev/full", systemfehler(ENOSPC)},
+        {"geschlossen", "", systemfehler(EBADF)},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -108,7 +108,7 @@ TEST_F(Datei, SchreibgeschuetztFuerDenBenutzerWirdAbgelehnt) {
     auto pruefe = [&]() -> int {
         const std::string grund = schreibeDatei(ziel, "neu");
         const std::string vorab = pruefeZiele(std::vector<fs::path>{ziel}).grund;
-        return grund == std::strerror(EACCES) && vorab == grund ? 0 : 1;
+        return grund == systemfehler(EACCES) && vorab == grund ? 0 : 1;
     };
     if (::geteuid() != 0) {
         EXPECT_EQ(pruefe(), 0);
@@ -145,14 +145,14 @@ TEST_F(Datei, LinkBleibtSeinZielBekommtDieDatei) {
     EXPECT_EQ(dateien(), (std::vector<std::string>{"kette.pdf", "link.pdf", "offen.pdf", "woanders"}));
 
     fs::create_symlink("schleife", ordner / "schleife");
-    EXPECT_EQ(schreibeDatei(ordner / "schleife", "x"), std::strerror(ELOOP));
+    EXPECT_EQ(schreibeDatei(ordner / "schleife", "x"), systemfehler(ELOOP));
 }
 
 TEST_F(Datei, GeraeteWerdenBeschriebenNichtErsetzt) {
     const fs::path null = geraet("null"), voll = geraet("full");
     if (null.empty() || voll.empty()) GTEST_SKIP() << "no device nodes here";
     EXPECT_EQ(schreibeDatei(null, "seite"), "");
-    EXPECT_EQ(schreibeDatei(voll, "seite"), std::strerror(ENOSPC));
+    EXPECT_EQ(schreibeDatei(voll, "seite"), systemfehler(ENOSPC));
     for (const fs::path& g : {null, voll}) EXPECT_TRUE(S_ISCHR(dateiStatus(g).st_mode)) << g;
 }
 
@@ -192,8 +192,8 @@ TEST_F(Datei, UnbrauchbareZieleNennenDenGrundUndSchreibenNichts) {
     } faelle[] = {
         {ordner / "sub", "ist ein Verzeichnis"},
         {ordner / "sub" / "", "kein Dateiname"},
-        {ordner / "fehlt" / "x.pdf", std::strerror(ENOENT)},
-        {ordner / "datei" / "x.pdf", std::strerror(ENOTDIR)},
+        {ordner / "fehlt" / "x.pdf", systemfehler(ENOENT)},
+        {ordner / "datei" / "x.pdf", systemfehler(ENOTDIR)},
         {socket, "ist ein Socket"},
         {ordner / "zum-socket", "ist ein Socket"},
         {"", "kein Dateiname"},
@@ -262,7 +262,7 @@ TEST_F(Datei, FehlschlagBeimSchreibenLaesstDasAlteZiel) {
             if (vorhanden) schreibeText(ziel, "alt");
             Systemaufrufe sys;
             f.stoere(sys);
-            EXPECT_EQ(schreibeDatei(ziel, seite, sys), std::strerror(f.nr));
+            EXPECT_EQ(schreibeDatei(ziel, seite, sys), systemfehler(f.nr));
             EXPECT_EQ(dateien(),
                       vorhanden ? std::vector<std::string>{"seite.pdf"} : std::vector<std::string>{});
             if (vorhanden) {
@@ -304,10 +304,10 @@ TEST_F(Datei, AlleAusgabenOderKeine) {
         std::string grund;
     };
     const Fall faelle[] = {
-        {"Ordner fehlt", ordner / "fehlt" / "b.png", 0, std::strerror(ENOENT)},
-        {"Geraet voll", voll, 0, std::strerror(ENOSPC)},
-        {"zweite Umbenennung", ordner / "b.png", 2, std::strerror(EIO)},
-        {"zweite Umbenennung, neues Ziel", ordner / "c.png", 2, std::strerror(EIO)},
+        {"Ordner fehlt", ordner / "fehlt" / "b.png", 0, systemfehler(ENOENT)},
+        {"Geraet voll", voll, 0, systemfehler(ENOSPC)},
+        {"zweite Umbenennung", ordner / "b.png", 2, systemfehler(EIO)},
+        {"zweite Umbenennung, neues Ziel", ordner / "c.png", 2, systemfehler(EIO)},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
