@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "auswertung/fall.h"
@@ -25,7 +27,8 @@ std::string csvZeile(const std::vector<std::string>& zellen, char trenner) {
     std::string aus;
     for (std::size_t i = 0; i < zellen.size(); ++i) {
         if (i) aus += trenner;
-        aus += csvZelle(zellen[i], trenner);
+        const std::string& z = zellen[i];
+        aus += istUtf8(z) ? csvZelle(z, trenner) : csvZelle(gueltigesUtf8(z), trenner);
     }
     aus += "\r\n";
     return aus;
@@ -69,14 +72,21 @@ char trennerDerKopfzeile(std::string_view text) {
 
 // What the parser's callbacks build: the records so far and the one being read.
 struct Leser {
-    std::vector<std::vector<std::string>> zeilen;
+    std::deque<std::vector<std::string>> zeilen;
     std::vector<std::string> zeile;
     bool zeileBegonnen = false;
-    int letztesEnde = 0;  // the character that ended the last record, -1 at the end of the text
+    int letztesEnde = 0;         // the character that ended the last record, -1 at the end of the text
+    std::size_t saetze = 0;      // records ended so far
+    std::size_t satzBytes = 0;   // of the record being read, its complete cells
+    std::size_t hoechstens = 0;  // bytes a record may have
+    std::size_t zuLang = 0;      // the number of a record that was longer, 0: none
 };
 
 void zelle(void* daten, std::size_t laenge, void* leser) {
     auto& l = *static_cast<Leser*>(leser);
+    l.satzBytes += laenge;
+    if (l.satzBytes > l.hoechstens && !l.zuLang) l.zuLang = l.saetze + 1;
+    if (l.zuLang) return;  // the stream ends with the error once this piece is read
     l.zeile.emplace_back(static_cast<const char*>(daten), laenge);
     l.zeileBegonnen = true;
 }
@@ -85,9 +95,13 @@ void zeilenende(int zeichen, void* leser) {
     auto& l = *static_cast<Leser*>(leser);
     // The LF of a CRLF comes as a record of its own: it ends nothing.
     const bool crlf = !l.zeileBegonnen && zeichen == '\n' && l.letztesEnde == '\r';
-    if (!crlf) l.zeilen.push_back(std::move(l.zeile));
+    if (!crlf) {
+        l.zeilen.push_back(std::move(l.zeile));
+        ++l.saetze;
+    }
     l.zeile.clear();
     l.zeileBegonnen = false;
+    l.satzBytes = 0;
     // After a CRLF a further LF is an empty line again.
     l.letztesEnde = crlf ? 0 : zeichen;
 }
@@ -95,48 +109,214 @@ void zeilenende(int zeichen, void* leser) {
 // Every blank belongs to its cell: RFC 4180 trims nothing.
 int keinLeerraum(unsigned char) { return 0; }
 
-struct Parser {
-    csv_parser p;
-    explicit Parser(unsigned char optionen) {
-        if (csv_init(&p, optionen) != 0) throw std::bad_alloc();
+// Whether the text holds the whole first line (a line end outside quotes).
+bool ersteZeileDa(std::string_view text) {
+    bool zitat = false;
+    for (char c : text) {
+        if (c == '"') zitat = !zitat;
+        if (!zitat && (c == '\r' || c == '\n')) return true;
     }
-    ~Parser() { csv_free(&p); }
-    Parser(const Parser&) = delete;
-    Parser& operator=(const Parser&) = delete;
-};
+    return false;
+}
+
+std::string groesse(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " Bytes";
+}
 
 }  // namespace
 
-std::vector<std::vector<std::string>> leseCsv(std::string_view text) {
-    // A spreadsheet may put a byte order mark before the first cell.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    Parser parser(CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
-    csv_set_delim(&parser.p, static_cast<unsigned char>(trennerDerKopfzeile(text)));
-    csv_set_space_func(&parser.p, keinLeerraum);
+struct CsvStrom::Zustand {
+    csv_parser p{};
+    bool bereit = false;
     Leser leser;
-    const std::size_t gelesen = csv_parse(&parser.p, text.data(), text.size(), zelle, zeilenende, &leser);
-    const bool fehler = gelesen != text.size() || csv_fini(&parser.p, zelle, zeilenende, &leser) != 0;
-    if (fehler) {
-        if (csv_error(&parser.p) == CSV_ENOMEM || csv_error(&parser.p) == CSV_ETOOBIG) throw std::bad_alloc();
-        // A quote left open: the line where it opened; else the line where reading stopped.
-        std::size_t bis = gelesen;
-        if (gelesen == text.size()) {
-            bool zitat = false;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] != '"') continue;
+    std::vector<char> puffer = std::vector<char>(64 * 1024);
+    bool begonnen = false, ende = false;
+    std::size_t zeilenVorher = 0;  // line ends before the piece being read
+    bool zitat = false;            // inside a quote at the end of the pieces read
+    std::size_t zitatZeile = 1;    // the line of the last opening quote
+    std::size_t hoechstens = 0;
+
+    ~Zustand() {
+        if (bereit) csv_free(&p);
+    }
+
+    [[noreturn]] void zuLang() const {
+        throw Fehleingabe("CSV: Zeile " + std::to_string(leser.zuLang) + " ist länger als " +
+                          groesse(hoechstens));
+    }
+
+    void fuettere(const char* d, std::size_t n) {
+        const void* nul = std::memchr(d, '\0', n);
+        const std::size_t bis = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - d) : n;
+        std::size_t zeilen = zeilenVorher;
+        for (std::size_t i = 0; i < bis; ++i) {
+            if (d[i] == '"') {
                 zitat = !zitat;
-                if (zitat) bis = i;
+                if (zitat) zitatZeile = zeilen + 1;
+            } else if (d[i] == '\n') {
+                ++zeilen;
             }
         }
-        std::size_t zeile = 1;
-        for (char c : text.substr(0, bis))
-            if (c == '\n') ++zeile;
-        throw Fehleingabe(gelesen == text.size()
-                              ? "CSV: Anführungszeichen in Zeile " + std::to_string(zeile) +
-                                    " nicht geschlossen"
-                              : "CSV: Anführungszeichen falsch gesetzt in Zeile " + std::to_string(zeile));
+        const std::size_t gelesen = csv_parse(&p, d, bis, zelle, zeilenende, &leser);
+        if (leser.zuLang) zuLang();
+        if (gelesen != bis) {
+            if (csv_error(&p) == CSV_ENOMEM || csv_error(&p) == CSV_ETOOBIG) throw std::bad_alloc();
+            const auto vorne = std::string_view(d, gelesen);
+            throw Fehleingabe(
+                "CSV: Anführungszeichen falsch gesetzt in Zeile " +
+                std::to_string(zeilenVorher + 1 + std::count(vorne.begin(), vorne.end(), '\n')));
+        }
+        if (leser.satzBytes + p.entry_pos > hoechstens) {
+            leser.zuLang = leser.saetze + 1;
+            zuLang();
+        }
+        if (nul) throw Fehleingabe("CSV: NUL-Byte in Zeile " + std::to_string(zeilen + 1));
+        zeilenVorher = zeilen;
     }
-    return std::move(leser.zeilen);
+
+    void schluss() {
+        ende = true;
+        if (csv_fini(&p, zelle, zeilenende, &leser) != 0) {
+            if (csv_error(&p) == CSV_ENOMEM || csv_error(&p) == CSV_ETOOBIG) throw std::bad_alloc();
+            throw Fehleingabe("CSV: Anführungszeichen in Zeile " + std::to_string(zitatZeile) +
+                              " nicht geschlossen");
+        }
+        if (leser.zuLang) zuLang();
+    }
+};
+
+CsvStrom::CsvStrom(Lesequelle& quelle, std::size_t hoechstens)
+    : quelle_(quelle), z_(std::make_unique<Zustand>()) {
+    if (csv_init(&z_->p, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
+    z_->bereit = true;
+    csv_set_space_func(&z_->p, keinLeerraum);
+    z_->hoechstens = hoechstens;
+    z_->leser.hoechstens = hoechstens;
+}
+
+CsvStrom::~CsvStrom() = default;
+
+void CsvStrom::lesen() {
+    Zustand& z = *z_;
+    if (!z.begonnen) {
+        // The separator is the first line's: it is read whole before anything is parsed.
+        std::string anfang;
+        bool ende = false;
+        while (!ersteZeileDa(anfang)) {
+            const std::size_t n = quelle_.lies(z.puffer.data(), z.puffer.size());
+            if (n == 0) {
+                ende = true;
+                break;
+            }
+            anfang.append(z.puffer.data(), n);
+            if (anfang.find('\0') != std::string::npos) break;  // fuettere names it
+            if (anfang.size() > z.hoechstens + 3) {
+                z.leser.zuLang = 1;
+                z.zuLang();
+            }
+        }
+        z.begonnen = true;
+        // A spreadsheet may put a byte order mark before the first cell.
+        std::string_view text = anfang;
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        trenner_ = trennerDerKopfzeile(text);
+        csv_set_delim(&z.p, static_cast<unsigned char>(trenner_));
+        z.fuettere(text.data(), text.size());
+        if (ende) z.schluss();
+        return;
+    }
+    const std::size_t n = quelle_.lies(z.puffer.data(), z.puffer.size());
+    if (n == 0) {
+        z.schluss();
+        return;
+    }
+    z.fuettere(z.puffer.data(), n);
+}
+
+bool CsvStrom::naechster(std::vector<std::string>& satz) {
+    while (z_->leser.zeilen.empty() && !z_->ende) lesen();
+    if (z_->leser.zeilen.empty()) return false;
+    satz = std::move(z_->leser.zeilen.front());
+    z_->leser.zeilen.pop_front();
+    ++nummer_;
+    return true;
+}
+
+std::size_t Textquelle::lies(char* puffer, std::size_t n) {
+    n = std::min(n, text_.size() - pos_);
+    std::memcpy(puffer, text_.data() + pos_, n);
+    pos_ += n;
+    return n;
+}
+
+std::vector<std::vector<std::string>> leseCsv(std::string_view text) {
+    Textquelle quelle(text);
+    // A text in memory is as long as it is: no bound beyond its own.
+    CsvStrom strom(quelle, std::max<std::size_t>(text.size(), 1));
+    std::vector<std::vector<std::string>> saetze;
+    std::vector<std::string> satz;
+    while (strom.naechster(satz)) saetze.push_back(std::move(satz));
+    return saetze;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i], 0 when none starts there.
+std::size_t utf8Laenge(std::string_view text, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char min = 0x80, max = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, min = c == 0xE0 ? 0xA0 : 0x80, max = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, min = c == 0xF0 ? 0x90 : 0x80, max = c == 0xF4 ? 0x8F : 0xBF;
+    else
+        return 0;
+    if (i + n > text.size()) return 0;
+    if (b(i + 1) < min || b(i + 1) > max) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+    return n;
+}
+
+// The length of the valid start of the text.
+std::size_t gueltigBis(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = utf8Laenge(text, i);
+        if (n == 0) break;
+        i += n;
+    }
+    return i;
+}
+
+}  // namespace
+
+bool istUtf8(std::string_view text) { return gueltigBis(text) == text.size(); }
+
+std::string gueltigesUtf8(std::string_view text) {
+    std::size_t i = gueltigBis(text);
+    std::string aus(text.substr(0, i));
+    while (i < text.size()) {
+        const std::size_t n = utf8Laenge(text, i);
+        if (n == 0) {
+            aus += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            aus.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return aus;
 }
 
 }  // namespace quorvel

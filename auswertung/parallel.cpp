@@ -102,3 +102,30 @@ bool parallel(std::size_t anzahl, const Laufart& lauf,
 }
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+bool parallelInBloecken(std::size_t anzahl, std::size_t block, const Laufart& lauf,
+                        const std::function<void(std::size_t von, std::size_t bis)>& arbeit,
+                        const std::function<void(std::size_t von, std::size_t bis)>& abgeben) {
+    block = std::max<std::size_t>(block, 1);
+    std::size_t basis = 0;
+    Laufart teil = lauf;
+    if (lauf.melde)
+        teil.melde = [&](std::size_t fertig, std::size_t) {
+            // The end of a block is not the end of the run: the caller reports that once.
+            if (basis + fertig < anzahl) lauf.melde(basis + fertig, anzahl);
+        };
+    while (basis < anzahl) {
+        const std::size_t n = std::min(block, anzahl - basis);
+        const bool ganz =
+            parallel(n, teil, [&](std::size_t von, std::size_t bis) { arbeit(basis + von, basis + bis); });
+        if (!ganz) return false;
+        abgeben(basis, basis + n);
+        basis += n;
+    }
+    if (lauf.melde) lauf.melde(anzahl, anzahl);
+    return true;
+}
+
+}  // namespace quorvel

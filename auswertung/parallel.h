@@ -25,3 +25,16 @@ bool parallel(std::size_t anzahl, const Laufart& lauf,
               const std::function<void(std::size_t von, std::size_t bis)>& arbeit);
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+// parallel() over blocks of at most `block` items, one after another: once a block is done,
+// abgeben(von, bis) runs on the calling thread before the next block starts, so that the
+// caller hands the block's results on in item order and reuses their slots; memory stays that
+// of one block whatever `anzahl`. Progress, cancelling and exceptions as parallel() has them,
+// counted over all items (an exception of abgeben ends the run too).
+bool parallelInBloecken(std::size_t anzahl, std::size_t block, const Laufart& lauf,
+                        const std::function<void(std::size_t von, std::size_t bis)>& arbeit,
+                        const std::function<void(std::size_t von, std::size_t bis)>& abgeben);
+
+}  // namespace quorvel

@@ -39,10 +39,11 @@ void pruefe(const Spanne& s, std::string_view text) {
     if (!(s.bis >= s.von)) throw Fehleingabe("BIS liegt unter VON" + t);
     const std::size_t n = s.zeilen();
     if (n > hoechstensZeilen)
-        throw Fehleingabe(
-            "VON:BIS:SCHRITT" + t + " ergibt " +
-            (n == std::numeric_limits<std::size_t>::max() ? "mehr als " + gruppiert(n - 1) : gruppiert(n)) +
-            " Zeilen, höchstens " + gruppiert(hoechstensZeilen) + " sind möglich");
+        throw Fehleingabe("VON:BIS:SCHRITT" + t + " ergibt " +
+                          (n == std::numeric_limits<std::size_t>::max()
+                               ? "mehr als " + gruppiert(1'000'000'000'000'000'000u)
+                               : gruppiert(n)) +
+                          " Zeilen, höchstens " + gruppiert(hoechstensZeilen) + " sind möglich");
 }
 
 // The year of a window from its title ("  Lohnsteuer2006", "  Einkommensteuer 2005/2006").
@@ -156,8 +157,11 @@ std::size_t Spanne::zeilen() const {
     const double q = (bis - von) / schritt;
     if (!(q >= 0)) return 0;
     // A step such as 0,1 need not divide the span exactly in binary: a last row that falls
-    // short of BIS by a rounding error still counts.
-    const double n = std::floor(q + 1e-9 * std::max(1.0, q));
+    // short of BIS by a rounding error still counts. The error is a few units in the last place
+    // of the bounds and of the quotient, counted in steps.
+    constexpr double ulp = std::numeric_limits<double>::epsilon();
+    const double toleranz = 4 * ulp * (std::max(std::abs(von), std::abs(bis)) / schritt + q);
+    const double n = std::floor(q + toleranz);
     if (n >= 1e18) return std::numeric_limits<std::size_t>::max();
     return static_cast<std::size_t>(n) + 1;
 }
@@ -217,7 +221,7 @@ Spanne standardSpanne(const Fall& fall) {
     return {0, 10'000, 1};
 }
 
-std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke, const Laufart& lauf) {
     pruefeFall(fall);
     pruefe(spanne, {});
     const Lohnsteuerentwurf& entwurf = lohnentwurf(fall);
@@ -245,28 +249,33 @@ std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spa
         t.spalten.push_back(soli[k]);
         t.spalten.push_back(kist[k]);
     }
-    t.zeilen.resize(spanne.zeilen());
-
-    const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            std::vector<std::string> zellen;
-            zellen.reserve(t.spalten.size());
-            for (std::size_t k = 0; k < picks.size(); ++k) {
-                const auto g = rechne(fall, eingaben(i, k));
-                ohneMeldung(*g);
-                const Felder& f = g->fenster->felder();
-                if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+    senke.anfang(t);
+    const std::size_t anzahl = spanne.zeilen();
+    std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
+    const auto abgeben = [&](std::size_t von, std::size_t bis) {
+        senke.zeilen(std::span(block).first(bis - von));
+    };
+    return parallelInBloecken(
+        anzahl, block.size(), lauf,
+        [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                std::vector<std::string> zellen;
+                zellen.reserve(t.spalten.size());
+                for (std::size_t k = 0; k < picks.size(); ++k) {
+                    const auto g = rechne(fall, eingaben(i, k));
+                    ohneMeldung(*g);
+                    const Felder& f = g->fenster->felder();
+                    if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                    for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+                }
+                block[i % block.size()] = std::move(zellen);
             }
-            t.zeilen[i] = std::move(zellen);
-        }
-    });
-    if (!fertig) return std::nullopt;
-    return t;
+        },
+        abgeben);
 }
 
-std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
-                                                  const Laufart& lauf) {
+bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
+                            const Laufart& lauf) {
     pruefeFall(fall);
     pruefe(spanne, {});
     pruefeEinkommensteuer(fall);
@@ -283,34 +292,68 @@ std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne
     t.kopf = einkommenkopf(*probe->fenster);
     t.spalten = {"zvE",           "ESt Grund",      "SolZ Grund",    "KiSt Grund",
                  "ESt Splitting", "SolZ Splitting", "KiSt Splitting"};
-    t.zeilen.resize(spanne.zeilen());
-
-    const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            std::vector<std::string> zellen;
-            zellen.reserve(t.spalten.size());
-            for (std::size_t k = 0; k < tarife.size(); ++k) {
-                const auto g = rechne(fall, eingaben(i, k));
-                ohneMeldung(*g);
-                const Felder& f = g->fenster->felder();
-                if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                for (std::string_view feld : einkommensteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+    senke.anfang(t);
+    const std::size_t anzahl = spanne.zeilen();
+    std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
+    const auto abgeben = [&](std::size_t von, std::size_t bis) {
+        senke.zeilen(std::span(block).first(bis - von));
+    };
+    return parallelInBloecken(
+        anzahl, block.size(), lauf,
+        [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                std::vector<std::string> zellen;
+                zellen.reserve(t.spalten.size());
+                for (std::size_t k = 0; k < tarife.size(); ++k) {
+                    const auto g = rechne(fall, eingaben(i, k));
+                    ohneMeldung(*g);
+                    const Felder& f = g->fenster->felder();
+                    if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                    for (std::string_view feld : einkommensteuerfelder)
+                        zellen.push_back(csvBetrag(f.text(feld)));
+                }
+                block[i % block.size()] = std::move(zellen);
             }
-            t.zeilen[i] = std::move(zellen);
-        }
-    });
-    if (!fertig) return std::nullopt;
-    return t;
+        },
+        abgeben);
 }
 
-std::optional<Texttabelle> tabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+    Tabellensammler s;
+    if (!lohnsteuertabelle(fall, spanne, s, lauf)) return std::nullopt;
+    return std::move(s.tabelle);
+}
+
+std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
+                                                  const Laufart& lauf) {
+    Tabellensammler s;
+    if (!einkommensteuertabelle(fall, spanne, s, lauf)) return std::nullopt;
+    return std::move(s.tabelle);
+}
+
+bool tabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke, const Laufart& lauf) {
     pruefeFall(fall);
     Protokoll p;
     const auto fenster = fall.art->oeffnen(p);
     if (dynamic_cast<const Einkommensteuer*>(fenster.get()))
-        return einkommensteuertabelle(fall, spanne, lauf);
-    if (dynamic_cast<const Lohnsteuerfenster*>(fenster.get())) return lohnsteuertabelle(fall, spanne, lauf);
+        return einkommensteuertabelle(fall, spanne, senke, lauf);
+    if (dynamic_cast<const Lohnsteuerfenster*>(fenster.get()))
+        return lohnsteuertabelle(fall, spanne, senke, lauf);
     throw Fehleingabe(keineTabelle(fall));
+}
+
+void CsvTabellensenke::anfang(const Texttabelle& kopf) { schreibe_(csvZeile(kopf.spalten)); }
+
+void CsvTabellensenke::zeilen(std::span<std::vector<std::string>> zeilen) {
+    puffer_.clear();
+    for (const auto& z : zeilen) puffer_ += csvZeile(z);
+    schreibe_(puffer_);
+}
+
+std::optional<Texttabelle> tabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
+    Tabellensammler s;
+    if (!tabelle(fall, spanne, s, lauf)) return std::nullopt;
+    return std::move(s.tabelle);
 }
 
 }  // namespace quorvel

@@ -3,9 +3,12 @@
 // a fresh window as a user would, so that every figure equals what the window shows.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "auswertung/fall.h"
 #include "auswertung/lauf.h"
@@ -37,6 +40,19 @@ Spanne leseSpanne(std::string_view text);
 // bad input of the case or a window without tables.
 Spanne standardSpanne(const Fall& fall);
 
+// Where a table goes as it is computed: first its head (title, heading, columns; no rows), then
+// its rows in order, a block at a time, so that a table of any length takes the memory of one
+// block. Called on the thread that computes the table; an exception ends the table.
+class Tabellensenke {
+public:
+    virtual ~Tabellensenke() = default;
+    virtual void anfang(const Texttabelle& kopf) = 0;
+    virtual void zeilen(std::span<std::vector<std::string>> zeilen) = 0;
+};
+
+// Rows a table computes before it hands them on.
+inline constexpr std::size_t zeilenJeBlock = 8192;
+
 // Wage-tax table of the case's window (2004, 2005, 2006) with the case's inputs but for the
 // wage and the class: per wage the wage tax, surcharge and church tax of classes I to VI.
 // Columns "Lohn", "LSt I", "SolZ I", "KiSt I", ... "KiSt VI"; every cell the window's own text
@@ -51,6 +67,10 @@ Spanne standardSpanne(const Fall& fall);
 // otherwise the first message of the lowest row (classes in order), whichever thread met it.
 std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne,
                                              const Laufart& lauf = {});
+// The same into a sink: the head once the case has been computed, then the rows. False when
+// cancelled (the rows handed on so far are the table's first rows).
+bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
+                       const Laufart& lauf = {});
 
 // Income-tax table with the case's church rate: per taxable income tax, surcharge and church
 // tax by the single and by the splitting tariff (Option4, Option5). Columns "zvE", "ESt Grund",
@@ -60,9 +80,35 @@ std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spa
 // cancelling as for the wage-tax table.
 std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne& spanne,
                                                   const Laufart& lauf = {});
+bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
+                            const Laufart& lauf = {});
 
 // The table of the case's window: the income-tax table for the income-tax window, else the
 // wage-tax table (Fehleingabe for a window that has none).
 std::optional<Texttabelle> tabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf = {});
+bool tabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke, const Laufart& lauf = {});
+
+// A sink that keeps the whole table.
+class Tabellensammler : public Tabellensenke {
+public:
+    void anfang(const Texttabelle& kopf) override { tabelle = kopf; }
+    void zeilen(std::span<std::vector<std::string>> zeilen) override {
+        for (auto& z : zeilen) tabelle.zeilen.push_back(std::move(z));
+    }
+    Texttabelle tabelle;
+};
+
+// A sink that writes the table as CSV (csvTabelle's text) through `schreibe`, a block at a time.
+class CsvTabellensenke : public Tabellensenke {
+public:
+    explicit CsvTabellensenke(std::function<void(std::string_view)> schreibe)
+        : schreibe_(std::move(schreibe)) {}
+    void anfang(const Texttabelle& kopf) override;
+    void zeilen(std::span<std::vector<std::string>> zeilen) override;
+
+private:
+    std::function<void(std::string_view)> schreibe_;
+    std::string puffer_;
+};
 
 }  // namespace quorvel

@@ -23,21 +23,36 @@ Systemaufrufe::Systemaufrufe() : schreibe(::write), sync(::fsync), schliesse(::c
 std::string systemfehler(int nr) {
     switch (nr) {
         case EACCES:
-        case EPERM: return "keine Berechtigung";
-        case ENOSPC: return "kein Platz mehr auf dem Gerät";
-        case EDQUOT: return "Speicherkontingent überschritten";
-        case EROFS: return "das Dateisystem ist nur lesbar";
-        case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-        case ENOTDIR: return "ist kein Verzeichnis";
-        case EISDIR: return "ist ein Verzeichnis";
-        case ELOOP: return "zu viele Ebenen symbolischer Links";
-        case ENAMETOOLONG: return "Dateiname zu lang";
-        case EIO: return "Ein-/Ausgabefehler";
-        case EBADF: return "ungültiger Dateideskriptor";
-        case EPIPE: return "die Gegenseite hat die Leitung geschlossen";
-        case ETXTBSY: return "die Datei ist in Benutzung";
-        case EFBIG: return "die Datei wird zu groß";
-        default: return std::strerror(nr);
+        case EPERM:
+            return "keine Berechtigung";
+        case ENOSPC:
+            return "kein Platz mehr auf dem Gerät";
+        case EDQUOT:
+            return "Speicherkontingent überschritten";
+        case EROFS:
+            return "das Dateisystem ist nur lesbar";
+        case ENOENT:
+            return "Datei oder Verzeichnis nicht gefunden";
+        case ENOTDIR:
+            return "ist kein Verzeichnis";
+        case EISDIR:
+            return "ist ein Verzeichnis";
+        case ELOOP:
+            return "zu viele Ebenen symbolischer Links";
+        case ENAMETOOLONG:
+            return "Dateiname zu lang";
+        case EIO:
+            return "Ein-/Ausgabefehler";
+        case EBADF:
+            return "ungültiger Dateideskriptor";
+        case EPIPE:
+            return "die Gegenseite hat die Leitung geschlossen";
+        case ETXTBSY:
+            return "die Datei ist in Benutzung";
+        case EFBIG:
+            return "die Datei wird zu groß";
+        default:
+            return std::strerror(nr);
     }
 }
 
@@ -226,7 +241,9 @@ std::string bestimme(const fs::path& ziel, Ziel& z) {
     return {};
 }
 
-bool dieselbe(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool dieselbe(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 bool gleich(const Ziel& a, const Ziel& b) {
     if ((a.art == Art::Neu) != (b.art == Art::Neu)) return false;

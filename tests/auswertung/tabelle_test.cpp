@@ -66,7 +66,10 @@ TEST(Spanne, FalscheGrenzenNennenDenSchuldigen) {
         {"0:10", "\"0:10\" ist keine Spanne VON:BIS:SCHRITT"},
         {"0:10:1:2", "\"0:10:1:2\" ist keine Spanne VON:BIS:SCHRITT"},
         {"0:10000000:1", "ergibt 10.000.001 Zeilen, höchstens 10.000.000"},
-        {"0:1E+300:1E-300", "ergibt mehr als"},
+        {"0:1E+300:1E-300", "ergibt mehr als 1.000.000.000.000.000.000 Zeilen, höchstens"},
+        // Counted exactly, not with a tolerance that grows with the count.
+        {"0:100000000000:1", "ergibt 100.000.000.001 Zeilen, höchstens"},
+        {"0:2000000:0,1", "ergibt 20.000.001 Zeilen, höchstens"},
     };
     for (const auto& [text, meldung] : faelle) {
         try {
