@@ -1,13 +1,19 @@
 #include "auswertung/csv.h"
 
 #include <csv.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "auswertung/fall.h"
 #include "numfmt/zahlen.h"
+#include "print/datei.h"
 
 namespace quorvel {
 
@@ -248,6 +254,61 @@ std::size_t Textquelle::lies(char* puffer, std::size_t n) {
     std::memcpy(puffer, text_.data() + pos_, n);
     pos_ += n;
     return n;
+}
+
+Dateiquelle::Dateiquelle(int fd) : fd_(fd) {
+    struct stat st {};
+    suchbar_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Dateiquelle::~Dateiquelle() {
+    ::close(fd_);
+    if (ablage_ >= 0) ::close(ablage_);
+}
+
+std::size_t Dateiquelle::lies(char* puffer, std::size_t n) {
+    const int von = ausAblage_ ? ablage_ : fd_;
+    for (;;) {
+        const ssize_t r = ::read(von, puffer, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) throw Fehleingabe("Lesefehler: " + systemfehler(errno));
+        if (!suchbar_ && !ausAblage_ && r > 0) {
+            if (ablage_ < 0) {
+                const char* tmp = std::getenv("TMPDIR");
+                const std::string ordner = tmp && *tmp ? tmp : "/tmp";
+                ablage_ = ::open(ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+                if (ablage_ < 0) {
+                    std::string vorlage = ordner + "/.qvXXXXXX";
+                    ablage_ = ::mkostemp(vorlage.data(), O_CLOEXEC);
+                    if (ablage_ >= 0) ::unlink(vorlage.c_str());
+                }
+                if (ablage_ < 0) throw Fehleingabe("kein Zwischenspeicher: " + systemfehler(errno));
+            }
+            for (std::size_t geschrieben = 0; geschrieben < static_cast<std::size_t>(r);) {
+                const ssize_t w =
+                    ::write(ablage_, puffer + geschrieben, static_cast<std::size_t>(r) - geschrieben);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) throw Fehleingabe("Zwischenspeicher: " + systemfehler(w < 0 ? errno : EIO));
+                geschrieben += static_cast<std::size_t>(w);
+            }
+        }
+        return static_cast<std::size_t>(r);
+    }
+}
+
+void Dateiquelle::vonVorn() {
+    if (suchbar_) {
+        if (::lseek(fd_, 0, SEEK_SET) != 0) throw Fehleingabe("Lesefehler: " + systemfehler(errno));
+        return;
+    }
+    ausAblage_ = true;
+    if (ablage_ < 0) {
+        // Nothing was read: nothing to read again.
+        ablage_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (ablage_ < 0) throw Fehleingabe("Lesefehler: " + systemfehler(errno));
+    } else if (::lseek(ablage_, 0, SEEK_SET) != 0) {
+        throw Fehleingabe("Zwischenspeicher: " + systemfehler(errno));
+    }
 }
 
 std::vector<std::vector<std::string>> leseCsv(std::string_view text) {

@@ -59,6 +59,25 @@ private:
     std::size_t pos_ = 0;
 };
 
+// A file opened for reading, as a source: an ordinary file is read again from its start;
+// anything else (a pipe, a terminal, a device) is kept as it is read the first time, in a
+// temporary file that has no name, and read again from there. Takes the descriptor.
+class Dateiquelle : public Lesequelle {
+public:
+    explicit Dateiquelle(int fd);
+    ~Dateiquelle() override;
+    Dateiquelle(const Dateiquelle&) = delete;
+    Dateiquelle& operator=(const Dateiquelle&) = delete;
+    std::size_t lies(char* puffer, std::size_t n) override;
+    void vonVorn() override;
+
+private:
+    int fd_;
+    bool suchbar_ = false;
+    int ablage_ = -1;  // the copy of a source that cannot be read twice
+    bool ausAblage_ = false;
+};
+
 // The longest record a stream reads: a longer one is an error naming it.
 inline constexpr std::size_t hoechstensSatzbytes = 1 << 20;
 

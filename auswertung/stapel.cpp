@@ -25,12 +25,27 @@ struct Sorte {
 };
 
 struct Stapel {
-    std::vector<std::vector<std::string>> saetze;  // the records of the file, header first
+    std::vector<std::string> kopf;  // the header record
     std::size_t fensterIndex = 0;
-    std::vector<std::size_t> zeilen;                // the records that are cases
+    std::size_t faelle = 0;                         // the records that are cases
     std::vector<std::string> ergebnisfelder;        // the output's result columns
     std::unordered_map<std::string, Sorte> sorten;  // by kennung
 };
+
+// A case record: its number in the file (the header is 1) and its cells.
+struct Satz {
+    std::size_t zeile = 0;
+    std::vector<std::string> zellen;
+};
+
+// The next record of the stream; the stream's errors as the batch's.
+bool naechster(CsvStrom& strom, std::vector<std::string>& satz) {
+    try {
+        return strom.naechster(satz);
+    } catch (const Fehleingabe& f) {
+        throw Stapelfehler(f.what());
+    }
+}
 
 std::string kennungen() {
     std::string s;
@@ -38,30 +53,31 @@ std::string kennungen() {
     return s;
 }
 
-Stapel lies(std::string_view csv) {
+// The first reading: the header, and the window kinds of the batch in order of first
+// appearance, which make the output's columns. Only the header and the kinds are kept.
+Stapel lies(Lesequelle& quelle) {
     Stapel s;
-    try {
-        s.saetze = leseCsv(csv);
-    } catch (const Fehleingabe& f) {
-        throw Stapelfehler(f.what());
-    }
-    const std::vector<std::string>* kopf = s.saetze.empty() ? nullptr : &s.saetze.front();
+    CsvStrom strom(quelle);
+    if (!naechster(strom, s.kopf)) s.kopf.clear();
     std::size_t gefunden = 0;
-    for (std::size_t i = 0; kopf && i < kopf->size(); ++i)
-        if ((*kopf)[i] == fensterspalte) {
+    for (std::size_t i = 0; i < s.kopf.size(); ++i)
+        if (s.kopf[i] == fensterspalte) {
             if (gefunden++) throw Stapelfehler("Die Kopfzeile hat die Spalte \"fenster\" mehrmals");
             s.fensterIndex = i;
         }
     if (!gefunden) throw Stapelfehler("Die Kopfzeile hat keine Spalte \"fenster\"");
 
-    for (std::size_t z = 1; z < s.saetze.size(); ++z) {
-        const auto& satz = s.saetze[z];
+    std::vector<std::string> satz;
+    while (naechster(strom, satz)) {
         if (satz.empty()) continue;  // an empty line
-        s.zeilen.push_back(z);
+        if (++s.faelle > hoechstensStapelzeilen)
+            throw Stapelfehler("Die Datei hat mehr als " + std::to_string(hoechstensStapelzeilen) +
+                               " Zeilen");
         if (satz.size() <= s.fensterIndex) continue;
         const std::string& kennung = satz[s.fensterIndex];
+        if (s.sorten.contains(kennung)) continue;
         const Fensterart* art = findeFensterart(kennung);
-        if (!art || s.sorten.contains(kennung)) continue;
+        if (!art) continue;
         Protokoll p;
         const auto fenster = art->oeffnen(p);
         Sorte sorte{art, {}, {}};
@@ -85,7 +101,7 @@ Stapel lies(std::string_view csv) {
 
 // The inputs of one record, in column order; the kind of each control decides the form.
 std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string>& satz, const Sorte& sorte) {
-    const std::vector<std::string>& kopf = s.saetze.front();
+    const std::vector<std::string>& kopf = s.kopf;
     std::vector<std::string> aus;
     for (std::size_t i = 0; i < satz.size(); ++i) {
         if (i == s.fensterIndex || satz[i].empty()) continue;
@@ -119,9 +135,8 @@ std::string jsonZeile(const Json& j) {
 }
 
 // One output row: the computed case, or the error (fenster as given).
-std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t satzIndex, const std::string& fenster,
+std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, const std::string& fenster,
                     const Sorte* sorte, const Gerechnet* g, const std::string& fehler) {
-    const auto zeile = satzIndex + 1;  // the header is record 1
     if (format == Stapelformat::Json) {
         Json j{{"zeile", zeile}};
         if (g) {
@@ -143,9 +158,10 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t satzIndex,
     return csvZeile(zellen);
 }
 
-std::string rechneZeile(const Stapel& s, Stapelformat format, std::size_t satzIndex, bool& fehlerhaft) {
-    const std::vector<std::string>& satz = s.saetze[satzIndex];
-    const std::size_t spalten = s.saetze.front().size();
+std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, bool& fehlerhaft) {
+    const std::vector<std::string>& satz = z.zellen;
+    const std::size_t zeile = z.zeile;
+    const std::size_t spalten = s.kopf.size();
     const std::string fenster = satz.size() > s.fensterIndex ? satz[s.fensterIndex] : std::string();
     const Sorte* sorte = nullptr;
     try {
@@ -160,45 +176,93 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, std::size_t satzIn
         sorte = &it->second;
         const auto g = rechne(Fall{sorte->art, eingaben(s, satz, *sorte)});
         fehlerhaft = false;
-        return ausgabe(s, format, satzIndex, fenster, sorte, g.get(), {});
+        return ausgabe(s, format, zeile, fenster, sorte, g.get(), {});
     } catch (const Fehleingabe& f) {
         fehlerhaft = true;
-        return ausgabe(s, format, satzIndex, fenster, sorte, nullptr, f.what());
+        return ausgabe(s, format, zeile, fenster, sorte, nullptr, f.what());
     }
 }
 
 }  // namespace
 
-std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf) {
-    const Stapel s = lies(csv);
-    std::vector<std::string> texte(s.zeilen.size());
-    std::vector<char> fehlerhaft(s.zeilen.size(), 0);
-    const bool fertig = parallel(s.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            bool f = false;
-            texte[i] = rechneZeile(s, format, s.zeilen[i], f);
-            fehlerhaft[i] = f;
-        }
-    });
-    if (!fertig) return std::nullopt;
+std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat format,
+                                           const std::function<void(std::string_view)>& schreibe,
+                                           const Laufart& lauf) {
+    const Stapel s = lies(quelle);
+    try {
+        quelle.vonVorn();
+    } catch (const Fehleingabe& f) {
+        throw Stapelfehler(f.what());
+    }
+    CsvStrom strom(quelle);
+    std::vector<std::string> kopf;
+    naechster(strom, kopf);
 
-    Stapelergebnis e;
     if (format == Stapelformat::Csv) {
-        std::vector<std::string> kopf{"zeile", "fenster"};
-        kopf.insert(kopf.end(), s.ergebnisfelder.begin(), s.ergebnisfelder.end());
-        kopf.emplace_back("meldungen");
-        kopf.emplace_back("fehler");
-        e.ausgabe = csvZeile(kopf);
+        std::vector<std::string> spalten{"zeile", "fenster"};
+        spalten.insert(spalten.end(), s.ergebnisfelder.begin(), s.ergebnisfelder.end());
+        spalten.emplace_back("meldungen");
+        spalten.emplace_back("fehler");
+        schreibe(csvZeile(spalten));
     }
-    std::size_t laenge = e.ausgabe.size();
-    for (const std::string& t : texte) laenge += t.size();
-    e.ausgabe.reserve(laenge);
-    for (std::string& t : texte) {
-        e.ausgabe += t;
-        std::string().swap(t);
+
+    Stapelzaehlung zaehlung;
+    std::size_t basis = 0;  // cases before the block
+    Laufart teil = lauf;
+    if (lauf.melde)
+        teil.melde = [&](std::size_t fertig, std::size_t) {
+            if (basis + fertig < s.faelle) lauf.melde(basis + fertig, s.faelle);
+        };
+    // A block of records at a time, bounded in count and in bytes, so that memory holds one
+    // block whatever the file's length.
+    constexpr std::size_t blockBytes = 16 << 20;
+    std::vector<Satz> block;
+    std::vector<std::string> texte;
+    std::vector<char> fehlerhaft;
+    std::string puffer;
+    for (bool ende = false; !ende;) {
+        block.clear();
+        std::size_t bytes = 0;
+        std::vector<std::string> satz;
+        while (block.size() < zeilenJeStapelblock && bytes < blockBytes) {
+            if (!naechster(strom, satz)) {
+                ende = true;
+                break;
+            }
+            if (satz.empty()) continue;
+            for (const std::string& z : satz) bytes += z.size() + 1;
+            block.push_back({strom.nummer(), std::move(satz)});
+        }
+        if (block.empty()) break;
+        texte.assign(block.size(), {});
+        fehlerhaft.assign(block.size(), 0);
+        const bool ganz = parallel(block.size(), teil, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                bool f = false;
+                texte[i] = rechneZeile(s, format, block[i], f);
+                fehlerhaft[i] = f;
+            }
+        });
+        if (!ganz) return std::nullopt;
+        puffer.clear();
+        for (const std::string& t : texte) puffer += t;
+        schreibe(puffer);
+        for (char f : fehlerhaft) zaehlung.fehlerhaft += f != 0;
+        zaehlung.faelle += block.size();
+        basis += block.size();
     }
-    e.faelle = s.zeilen.size();
-    for (char f : fehlerhaft) e.fehlerhaft += f != 0;
+    if (lauf.melde) lauf.melde(zaehlung.faelle, zaehlung.faelle);
+    return zaehlung;
+}
+
+std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf) {
+    Textquelle quelle(csv);
+    Stapelergebnis e;
+    const auto z = rechneStapel(
+        quelle, format, [&](std::string_view t) { e.ausgabe += t; }, lauf);
+    if (!z) return std::nullopt;
+    e.faelle = z->faelle;
+    e.fehlerhaft = z->fehlerhaft;
     return e;
 }
 

@@ -3,11 +3,13 @@
 // each computed by a fresh window in parallel, the output in input order.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "auswertung/csv.h"
 #include "auswertung/lauf.h"
 
 namespace quorvel {
@@ -19,6 +21,16 @@ public:
 };
 
 enum class Stapelformat { Csv, Json };
+
+// Cases a batch may have, as many as a table has rows.
+inline constexpr std::size_t hoechstensStapelzeilen = 10'000'000;
+// Records a batch computes before it hands their output on.
+inline constexpr std::size_t zeilenJeStapelblock = 4096;
+
+struct Stapelzaehlung {
+    std::size_t faelle = 0;      // rows computed
+    std::size_t fehlerhaft = 0;  // rows with an error instead of results
+};
 
 struct Stapelergebnis {
     std::string ausgabe;         // the whole output, complete
@@ -47,9 +59,20 @@ struct Stapelergebnis {
 // Amounts as csvBetrag gives them. JSON: one line per row, {"zeile": n, then the fields of the
 // object quorvel-rechner --json prints}, or {"zeile", "fenster", "fehler"} for a failed row.
 //
-// Throws Stapelfehler when the text is no CSV or the header has no (or two) `fenster`
-// columns. Nothing when cancelled. Another exception is a failure of the program.
+// Throws Stapelfehler when the text is no CSV (also a record longer than hoechstensSatzbytes or
+// a NUL byte, naming the line), the source cannot be read, the header has no (or two)
+// `fenster` columns, or there are more than hoechstensStapelzeilen cases. Nothing when
+// cancelled. Another exception is a failure of the program.
 std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format,
+                                           const Laufart& lauf = {});
+
+// The same as a stream: the source is read twice (first the header and the window kinds, which
+// make the columns; then the cases), and the output goes to `schreibe` in input order, a block
+// of rows at a time, so that memory is bounded whatever the file's length. The header is
+// checked on the first record, before anything else is read. An exception of `schreibe` ends
+// the run.
+std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat format,
+                                           const std::function<void(std::string_view)>& schreibe,
                                            const Laufart& lauf = {});
 
 }  // namespace quorvel

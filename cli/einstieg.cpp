@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/rechner.h"
+#include "print/datei.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* helfer = "quorvel-rechner-qt";
 
 int main(int argc, char** argv) {
     quorvel::standardstroemeBelegen();
+    quorvel::setzeProgrammname("quorvel-rechner");
     const std::vector<std::string_view> argumente(argv + 1, argv + argc);
     if (!quorvel::brauchtQt(argumente)) return quorvel::rechner(argumente, std::cout, std::cerr);
 

@@ -7,6 +7,7 @@
 
 #include "app/ansicht.h"
 #include "cli/rechner.h"
+#include "print/datei.h"
 #include "print/qtdruck.h"
 
 namespace {
@@ -43,6 +44,7 @@ private:
 // --bild or --drucken over to this program, so that a plain computation loads no Qt.
 int main(int argc, char** argv) {
     quorvel::standardstroemeBelegen();
+    quorvel::setzeProgrammname("quorvel-rechner");
     std::vector<std::string_view> argumente(argv + 1, argv + argc);
     Anwendung qt;
     quorvel::Rechnerdienste dienste;

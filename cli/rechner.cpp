@@ -1,14 +1,19 @@
 #include "cli/rechner.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -245,17 +250,61 @@ Json vergleichJson(const Vergleich& v) {
     return liste;
 }
 
-// The whole of a file to read, or why it cannot be read.
-std::string leseDatei(const std::string& pfad) {
-    std::error_code fehler;
-    if (std::filesystem::is_directory(pfad, fehler))
+// A batch file opened for reading, or why it cannot be read.
+std::unique_ptr<Dateiquelle> oeffneQuelle(const std::string& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: " + systemfehler(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
         throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: ist ein Verzeichnis");
-    std::ifstream ein(pfad, std::ios::binary);
-    if (!ein) throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: " + std::strerror(errno));
-    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad()) throw Fehlaufruf("Kann \"" + pfad + "\" nicht lesen: " + std::strerror(errno));
-    return inhalt;
+    }
+    return std::make_unique<Dateiquelle>(fd);
 }
+
+// Standard output failed while results were streamed to it.
+struct Stdoutfehler {
+    int nummer;
+};
+
+// One line of progress on stderr, when it is a terminal and the run takes longer than a
+// second: rows done, share, time left. Written straight to the descriptor from whichever
+// thread reports, never two at once.
+class Fortschritt {
+public:
+    Fortschritt() : terminal_(::isatty(2) == 1), beginn_(std::chrono::steady_clock::now()) {}
+    ~Fortschritt() {
+        if (gezeigt_) schreibe("\r\033[K");
+    }
+    Laufart laufart() {
+        Laufart l;
+        if (terminal_) l.melde = [this](std::size_t fertig, std::size_t gesamt) { melde(fertig, gesamt); };
+        return l;
+    }
+
+private:
+    void melde(std::size_t fertig, std::size_t gesamt) {
+        using namespace std::chrono;
+        const auto jetzt = steady_clock::now();
+        const double vergangen = duration<double>(jetzt - beginn_).count();
+        if (vergangen < 1 || fertig >= gesamt || gesamt == 0) return;
+        if (gezeigt_ && jetzt - zuletzt_ < milliseconds(200)) return;
+        zuletzt_ = jetzt;
+        gezeigt_ = true;
+        const double anteil = static_cast<double>(fertig) / static_cast<double>(gesamt);
+        const long rest = anteil > 0 ? std::lround(vergangen / anteil - vergangen) : 0;
+        const std::string zeile = "\r\033[K" + std::to_string(fertig) + " von " + std::to_string(gesamt) +
+                                  " Zeilen (" + std::to_string(static_cast<int>(anteil * 100)) +
+                                  " %), noch etwa " + std::to_string(rest) + " s";
+        schreibe(zeile);
+    }
+    static void schreibe(const std::string& text) {
+        [[maybe_unused]] const ssize_t n = ::write(2, text.data(), text.size());
+    }
+    bool terminal_;
+    bool gezeigt_ = false;
+    std::chrono::steady_clock::time_point beginn_, zuletzt_;
+};
 
 // A window's message where a figure was wanted: shown as the windows' messages are, then exit 1.
 int meldeFall(const Fallfehler& f, std::ostream& fehler) {
@@ -331,8 +380,15 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         if (a.csv) ziele.push_back({"--csv", *a.csv});
         std::vector<std::filesystem::path> pfade;
         for (const Ziel& z : ziele) pfade.emplace_back(z.pfad);
-        if (Dateifehler f = pruefeZiele(pfade)) throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
-        const std::string stapeltext = a.stapel ? leseDatei(*a.stapel) : std::string();
+        std::vector<std::filesystem::path> eingaben;
+        if (a.stapel) eingaben.emplace_back(*a.stapel);
+        if (Dateifehler f = pruefeZiele(pfade, eingaben))
+            throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
+        // Results on stdout must not land in the file being read either (`>> stapel.csv`).
+        if (a.stapel && !a.csv)
+            if (const std::string e = eingabeAlsAusgabe(1, eingaben); !e.empty())
+                throw Fehlaufruf("Die Standardausgabe ist die Eingabedatei \"" + e + "\"");
+        const std::unique_ptr<Dateiquelle> quelle = a.stapel ? oeffneQuelle(*a.stapel) : nullptr;
 
         std::vector<std::string> inhalte(ziele.size());
         auto inhalt = [&](std::string_view option) -> std::string* {
@@ -342,29 +398,45 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         };
         std::string ausgabe;  // for stdout, after the files
         int status = 0;
+        // A batch, and a table that is not printed, are written as they are computed: into the
+        // --csv file (which replaces its target only when complete) or onto stdout.
+        const bool strom = a.stapel || (a.tabelle && !a.druck);
+        Schreibvorgang vorgang(strom ? pfade : std::vector<std::filesystem::path>{}, eingaben);
+        const std::function<void(std::string_view)> schreibe = [&](std::string_view text) {
+            if (a.csv) {
+                if (Dateifehler f = vorgang.schreibe(0, text))
+                    throw Fehlaufruf(zielFehler(ziele[0], f.grund));
+                return;
+            }
+            errno = 0;
+            aus.write(text.data(), static_cast<std::streamsize>(text.size()));
+            aus.flush();
+            if (!aus) throw Stdoutfehler{errno};
+        };
+        Fortschritt fortschritt;
         try {
             Fall fall{art, a.eingaben};
             if (a.stapel) {
-                std::optional<Stapelergebnis> r;
+                std::optional<Stapelzaehlung> r;
                 try {
-                    r = rechneStapel(stapeltext, a.json ? Stapelformat::Json : Stapelformat::Csv);
+                    r = rechneStapel(*quelle, a.json ? Stapelformat::Json : Stapelformat::Csv, schreibe,
+                                     fortschritt.laufart());
                 } catch (const Stapelfehler& f) {
                     throw Fehlaufruf(*a.stapel + ": " + f.what());
                 }
-                (a.csv ? *inhalt("--csv") : ausgabe) = std::move(r->ausgabe);
                 if (r->fehlerhaft > 0) {
                     fehler << "quorvel-rechner: " << r->fehlerhaft << " von " << r->faelle
                            << " Zeilen ließen sich nicht rechnen\n";
                     status = 1;
                 }
+            } else if (a.tabelle && !a.druck) {
+                CsvTabellensenke senke(schreibe);
+                tabelle(fall, *spanne, senke, fortschritt.laufart());
             } else if (a.tabelle) {
-                std::optional<Texttabelle> t = lohnsteuer(kennung) ? lohnsteuertabelle(fall, *spanne)
-                                                                   : einkommensteuertabelle(fall, *spanne);
-                if (a.druck) {
-                    const std::string grund = dienste.druckeTabelle(*t, *inhalt("--drucken"));
-                    if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[0], grund));
-                }
-                if (a.csv || !a.druck) (a.csv ? *inhalt("--csv") : ausgabe) = csvTabelle(*t);
+                std::optional<Texttabelle> t = tabelle(fall, *spanne, fortschritt.laufart());
+                const std::string grund = dienste.druckeTabelle(*t, *inhalt("--drucken"));
+                if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[0], grund));
+                if (a.csv) *inhalt("--csv") = csvTabelle(*t);
             } else {
                 std::optional<Vergleich> vergleich;
                 if (a.netto) {
@@ -416,6 +488,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             }
         } catch (const Fehlaufruf&) {
             throw;
+        } catch (const Stdoutfehler& f) {
+            errno = f.nummer;
+            return ausgegeben(aus, fehler);
         } catch (const Fehleingabe& f) {
             throw Fehlaufruf(f.what());
         } catch (const Fallfehler& f) {
@@ -426,6 +501,12 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             return 1;
         }
 
+        if (strom) {
+            if (a.csv)
+                if (Dateifehler f = vorgang.abschliessen()) throw Fehlaufruf(zielFehler(ziele[0], f.grund));
+            const int geschrieben = a.csv ? 0 : ausgegeben(aus, fehler);
+            return geschrieben ? geschrieben : status;
+        }
         std::vector<Ausgabe> ausgaben;
         for (std::size_t i = 0; i < ziele.size(); ++i) ausgaben.push_back({pfade[i], inhalte[i]});
         if (Dateifehler f = schreibeDateien(ausgaben))
