@@ -228,7 +228,7 @@ TEST(BruttoAusNetto, NettoZwischenZweiCentVerlangtDenHoeheren) {
     ASSERT_EQ(nettoDesFensters(fall, 253486), 150001);
     for (std::string_view netto : {"1500,005", "1500,001", "1500,009", "1.500,005 €", "1500,01"}) {
         SCOPED_TRACE(netto);
-        EXPECT_EQ(bruttoAusNetto(fall, netto), "2534,86");
+        EXPECT_EQ(bruttoAusNetto(fall, netto), std::optional<std::string>("2534,86"));
     }
 }
 
