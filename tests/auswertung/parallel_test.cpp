@@ -12,57 +12,68 @@
 namespace quorvel {
 namespace {
 
-// Set once a thread that has seen item 3 throw has ended: by then its error is recorded.
-struct Ende {
+// The order of two failing items, forced: the late one has begun before the early one throws,
+// and throws only once the early one's thread has ended, which it does after handing its error
+// over.
+struct Reihenfolge {
     std::mutex sperre;
     std::condition_variable signal;
-    bool da = false;
-    void melden() {
+    bool begonnen = false, beendet = false;
+
+    void setze(bool& flag) {
         {
             const std::lock_guard l(sperre);
-            da = true;
+            flag = true;
         }
         signal.notify_all();
     }
-};
-
-// Runs on the thread that ran item 3, when that thread ends.
-struct Wache {
-    Ende* ende = nullptr;
-    ~Wache() {
-        if (ende) ende->melden();
+    void warte(const bool& flag, const char* worauf) {
+        std::unique_lock l(sperre);
+        // Only a safeguard against hanging: it does not decide the order.
+        if (!signal.wait_for(l, std::chrono::seconds(30), [&] { return flag; })) ADD_FAILURE() << worauf;
     }
 };
 
-// Items 0 and 3 fail, item 3 first: item 0 waits until the thread of item 3 has ended, which
-// it does only after handing its error over. The error that reaches the caller is item 0's.
-TEST(Parallel, FehlerDerNiedrigstenZeileAuchWennErZuletztKommt) {
-    for (const unsigned faeden : {2u, 3u, 8u}) {
-        SCOPED_TRACE(faeden);
-        Ende ende;
-        try {
-            // 8 items on up to 8 threads: one item a chunk.
-            parallel(8, {.faeden = faeden}, [&](std::size_t von, std::size_t bis) {
-                for (std::size_t i = von; i < bis; ++i) {
-                    if (i == 3) {
-                        thread_local Wache wache;
-                        wache.ende = &ende;
-                        throw std::runtime_error("Zeile 3");
+// Runs on the thread that threw first, when that thread ends.
+struct Wache {
+    Reihenfolge* r = nullptr;
+    ~Wache() {
+        if (r) r->setze(r->beendet);
+    }
+};
+
+// Items 0 and 3 fail, in either order; the error that reaches the caller is item 0's.
+TEST(Parallel, FehlerDerNiedrigstenZeileWelcherAuchZuerstKommt) {
+    struct Fall {
+        std::size_t frueh, spaet;
+    };
+    for (const Fall f : {Fall{3, 0}, Fall{0, 3}}) {
+        for (const unsigned faeden : {2u, 3u, 8u}) {
+            SCOPED_TRACE(std::to_string(f.frueh) + " zuerst, Fäden " + std::to_string(faeden));
+            Reihenfolge r;
+            try {
+                // 8 items on up to 8 threads: one item a chunk.
+                parallel(8, {.faeden = faeden}, [&](std::size_t von, std::size_t bis) {
+                    for (std::size_t i = von; i < bis; ++i) {
+                        if (i == f.frueh) {
+                            r.warte(r.begonnen, "the late item did not begin");
+                            thread_local Wache wache;
+                            wache.r = &r;
+                            throw std::runtime_error("Zeile " + std::to_string(i));
+                        }
+                        if (i == f.spaet) {
+                            r.setze(r.begonnen);
+                            r.warte(r.beendet, "the thread of the early item did not end");
+                            throw std::runtime_error("Zeile " + std::to_string(i));
+                        }
                     }
-                    if (i == 0) {
-                        std::unique_lock l(ende.sperre);
-                        // Only a safeguard against hanging: it does not decide the order.
-                        if (!ende.signal.wait_for(l, std::chrono::seconds(30), [&] { return ende.da; }))
-                            ADD_FAILURE() << "the thread of item 3 did not end";
-                        throw std::runtime_error("Zeile 0");
-                    }
-                }
-            });
-            ADD_FAILURE() << "keine Ausnahme";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "Zeile 0");
+                });
+                ADD_FAILURE() << "keine Ausnahme";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "Zeile 0");
+            }
+            EXPECT_TRUE(r.beendet);
         }
-        EXPECT_TRUE(ende.da);
     }
 }
 
