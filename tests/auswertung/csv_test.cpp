@@ -25,10 +25,15 @@ TEST(Csv, ZelleInAnfuehrungszeichenNurWoNoetig) {
         {"sagt \"ja\"", ';', "\"sagt \"\"ja\"\"\""},
         {"zwei\nZeilen", ';', "\"zwei\nZeilen\""},
         {"zwei\r\nZeilen", ';', "\"zwei\r\nZeilen\""},
+        {"x\ry", ';', "\"x\ry\""},  // a lone CR ends a line too
+        {"\r", ',', "\"\r\""},
         {" Blank ", ';', " Blank "},
         {"fünf €", ';', "fünf €"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(csvZelle(f.text, f.trenner), f.zelle) << f.text;
+    // Read back, a lone CR stays in its cell.
+    const std::vector<std::string> mitCr{"x\ry", "\r", "z"};
+    EXPECT_EQ(leseCsv(csvZeile(mitCr)), std::vector<std::vector<std::string>>{mitCr});
     EXPECT_EQ(csvZeile({"a", "b;c", ""}), "a;\"b;c\";\r\n");
     EXPECT_EQ(csvZeile({"a", "b;c"}, ','), "a,b;c\r\n");
 }

@@ -220,6 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A yearly class VI wage: the tax rounds in steps of whole euros.
         Zone{{&j2004, "Jahr", "sechs", {}}, 1400000, 1410000}));
 
+// A wanted net between two cents is reached only by the cent above it: 2.534,85 € a month
+// gives 1.500,00 €, short of 1.500,005 €.
+TEST(BruttoAusNetto, NettoZwischenZweiCentVerlangtDenHoeheren) {
+    const Fall fall = fallVon({&j2006, "Monat", "eins", {}});
+    ASSERT_EQ(nettoDesFensters(fall, 253485), 150000);
+    ASSERT_EQ(nettoDesFensters(fall, 253486), 150001);
+    for (std::string_view netto : {"1500,005", "1500,001", "1500,009", "1.500,005 €", "1500,01"}) {
+        SCOPED_TRACE(netto);
+        EXPECT_EQ(bruttoAusNetto(fall, netto), std::optional<std::string>("2534,86"));
+    }
+}
+
 TEST(BruttoAusNetto, NettoOhneZahlIstEineFehleingabe) {
     const Fall fall = fallVon({&j2006, "Monat", "eins", {}});
     for (std::string_view netto : {"abc", "", "12a", "1,2,3"}) {

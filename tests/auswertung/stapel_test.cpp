@@ -218,6 +218,31 @@ TEST(Stapel, FehlerhafteZeilenUndDieAnderenLaufenWeiter) {
     }
 }
 
+// "X" selects an option button as "x" does: the same result as the command line's button.
+TEST(Stapel, GrossesXWaehltDasOptionsfeld) {
+    const std::string csv =
+        "fenster;Text1;Option4;Option5\r\n"
+        "einkommensteuer;52152;X;\r\n"
+        "einkommensteuer;52152;x;\r\n"
+        "einkommensteuer;52152;;X\r\n"
+        "einkommensteuer;52152;;x\r\n";
+    const auto e = rechneStapel(csv, Stapelformat::Json);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->fehlerhaft, 0u);
+    const auto grund = rechnerJson({"einkommensteuer", "Text1=52152", "Option4"});
+    const auto splitting = rechnerJson({"einkommensteuer", "Text1=52152", "Option5"});
+    ASSERT_NE(grund["felder"], splitting["felder"]);
+    std::istringstream zeilen(e->ausgabe);
+    std::string zeile;
+    for (const auto* erwartet : {&grund, &grund, &splitting, &splitting}) {
+        ASSERT_TRUE(std::getline(zeilen, zeile));
+        auto j = nlohmann::ordered_json::parse(zeile);
+        j.erase("zeile");
+        EXPECT_EQ(j, *erwartet) << zeile;
+    }
+    EXPECT_FALSE(std::getline(zeilen, zeile));
+}
+
 // zeile counts records with the header as 1: an empty line counts, a quoted line break does not.
 TEST(Stapel, ZeileIstDieNummerDesDatensatzes) {
     const std::string csv =

@@ -81,9 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         // BE = 2864.16 + 1.4033 = 2865.5633
         Beitragsfall{"GleitzoneErsterEuro_2006", 2006, 4801, 0, 14.9, "0", "0", "1", 1, 0, 90.6873435,
                      95.0845014, 7.9060761, 30.2291145},
-        // the zone ends at 9600: 9600 is in it (BE = wage), 9601 is not; class 6 never
+        // at 9600 the zone's base is the wage itself (BE = wage); 9601 is beyond it; class 6 never
         Beitragsfall{"GleitzoneObergrenze_2006", 2006, 9600, 0, 14.9, "0", "0", "1", 1, 0, 936, 715.2 + 86.4,
                      81.6, 312},
+        // the bound is 9600.1: a wage a few cents above 9600 is still in the zone (BE 9600.070165),
+        // the bound itself is not
+        Beitragsfall{"GleitzoneKnappUeber9600_2006", 2006, 9600.05, 0, 14.9, "0", "0", "1", 1, 0,
+                     936.008807175, 801.60736107, 81.600767805, 312.002935725},
+        Beitragsfall{"GleitzoneGrenzeSelbst_2006", 2006, 9600.1, 0, 14.9, "0", "0", "1", 1, 0, 936.00975,
+                     801.60835, 81.60085, 312.00325},
         Beitragsfall{"UeberGleitzone_2006", 2006, 9601, 0, 14.9, "0", "0", "1", 1, 0, 936.0975, 801.6835,
                      81.6085, 312.0325},
         Beitragsfall{"GleitzoneKlasse6_2006", 2006, 7200, 0, 14.9, "0", "0", "1", 6, 0, 702, 601.2, 61.2,

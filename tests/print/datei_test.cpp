@@ -330,6 +330,48 @@ TEST_F(Datei, AlleAusgabenOderKeine) {
     EXPECT_EQ(dateien(), (std::vector<std::string>{"a.pdf", "b.png"}));
 }
 
+// New targets already renamed into place go again when a later rename fails: the folder is as
+// it was, whatever came before the failing one.
+TEST_F(Datei, NeueZieleGehenWiederWennEineSpaetereUmbenennungScheitert) {
+    struct Fall {
+        const char* name;
+        std::vector<bool> vorhanden;  // per target a.pdf, b.pdf, ...: an old file there
+        int scheitertBeiUmbenennung;
+    };
+    const Fall faelle[] = {
+        {"zwei neue, die zweite scheitert", {false, false}, 2},
+        {"drei neue, die dritte scheitert", {false, false, false}, 3},
+        {"neu, vorhanden, neu", {false, true, false}, 3},
+        {"vorhanden, neu, vorhanden", {true, false, true}, 3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<Ausgabe> ausgaben;
+        std::vector<std::string> vorher;
+        for (std::size_t i = 0; i < f.vorhanden.size(); ++i) {
+            const std::string name = std::string(1, static_cast<char>('a' + i)) + ".pdf";
+            if (f.vorhanden[i]) {
+                schreibeText(ordner / name, "alt " + name);
+                vorher.push_back(name);
+            }
+            ausgaben.push_back({ordner / name, "neu"});
+        }
+        Systemaufrufe sys;
+        int n = 0;
+        sys.umbenenne = [&](const char* von, const char* nach) {
+            if (++n == f.scheitertBeiUmbenennung) return errno = EIO, -1;
+            return ::rename(von, nach);
+        };
+        const Dateifehler fehler = schreibeDateien(ausgaben, sys);
+        EXPECT_EQ(fehler.ausgabe, static_cast<std::size_t>(f.scheitertBeiUmbenennung - 1));
+        EXPECT_EQ(fehler.grund, std::strerror(EIO));
+        EXPECT_EQ(n, f.scheitertBeiUmbenennung);
+        EXPECT_EQ(dateien(), vorher);
+        for (const std::string& name : vorher) EXPECT_EQ(inhalt(ordner / name), "alt " + name);
+        for (const std::string& name : vorher) fs::remove(ordner / name);
+    }
+}
+
 // The same file under two names is found before anything is written, existing or not.
 TEST_F(Datei, DieselbeDateiZweimalGenannt) {
     schreibeText(ordner / "f.pdf", "alt");

@@ -381,6 +381,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.0",
                    true,
                    {{"Text17", "936,00 €"}, {"Text20", "312,00 €"}}},
+        // 2006: the sliding zone ends below 9.600,10 € a year, so a few cents above 9.600 € are
+        // still in it: its base exceeds the wage by 1,4033 times the cents, a cent's part more in
+        // contributions that shows in the rounding.
+        Rechenfall{"Gleitzone9600_02_2006",
+                   2006,
+                   "Jahr",
+                   "9600,02",
+                   "0",
+                   "0.0",
+                   true,
+                   {{"Text17", "936,00 €"},
+                    {"Text25", "2.131,21 €"},
+                    {"Text21", "2.131,21 €"},
+                    {"Text22", "7.468,81 €"}}},
+        Rechenfall{"Gleitzone9600_03_2006",
+                   2006,
+                   "Jahr",
+                   "9600,03",
+                   "0",
+                   "0.0",
+                   true,
+                   {{"Text17", "936,01 €"}, {"Text21", "2.131,21 €"}, {"Text22", "7.468,82 €"}}},
         Rechenfall{"MinijobNein", 2005, "Jahr", "9000", "599,99", "0.0", false, {{"Text17", "936,00 €"}}},
         // Pension payments of 1000 a month in 6 months: 3823 a year (Text30 is only read).
         Rechenfall{"Versorgungsbezuege2005",
