@@ -98,20 +98,19 @@ extern "C" void beiSignal(int nr) {
 }
 
 // Only where the signal would end the program anyway: an ignored one stays ignored, a handler
-// of the caller's stays.
+// of the caller's stays. Looked at for every new file, since the caller may have changed them.
 void signaleEinrichten() {
-    static std::once_flag einmal;
-    std::call_once(einmal, [] {
-        for (const int nr : {SIGINT, SIGTERM, SIGHUP}) {
-            struct sigaction alt {};
-            if (::sigaction(nr, nullptr, &alt) != 0 || alt.sa_handler != SIG_DFL) continue;
-            struct sigaction neu {};
-            neu.sa_handler = beiSignal;
-            sigemptyset(&neu.sa_mask);
-            for (const int andere : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&neu.sa_mask, andere);
-            ::sigaction(nr, &neu, nullptr);
-        }
-    });
+    static std::mutex sperre;
+    const std::lock_guard gesperrt(sperre);
+    for (const int nr : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction alt {};
+        if (::sigaction(nr, nullptr, &alt) != 0 || alt.sa_handler != SIG_DFL) continue;
+        struct sigaction neu {};
+        neu.sa_handler = beiSignal;
+        sigemptyset(&neu.sa_mask);
+        for (const int andere : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&neu.sa_mask, andere);
+        ::sigaction(nr, &neu, nullptr);
+    }
 }
 
 char* anmelden(const fs::path& p) {

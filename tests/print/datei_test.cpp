@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -364,7 +365,7 @@ TEST_F(Datei, NeueZieleGehenWiederWennEineSpaetereUmbenennungScheitert) {
         };
         const Dateifehler fehler = schreibeDateien(ausgaben, sys);
         EXPECT_EQ(fehler.ausgabe, static_cast<std::size_t>(f.scheitertBeiUmbenennung - 1));
-        EXPECT_EQ(fehler.grund, std::strerror(EIO));
+        EXPECT_EQ(fehler.grund, systemfehler(EIO));
         EXPECT_EQ(n, f.scheitertBeiUmbenennung);
         EXPECT_EQ(dateien(), vorher);
         for (const std::string& name : vorher) EXPECT_EQ(inhalt(ordner / name), "alt " + name);
@@ -402,6 +403,115 @@ TEST_F(Datei, DieselbeDateiZweimalGenannt) {
     EXPECT_FALSE(pruefeZiele(std::vector<fs::path>{ordner / "f.pdf", ordner / "n.pdf"}));
     EXPECT_EQ(inhalt(ordner / "f.pdf"), "alt");
     EXPECT_EQ(dateien(), (std::vector<std::string>{"f.pdf", "hier", "link.pdf", "offen.pdf", "sub"}));
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Written in pieces: the old file stays whole until the end, and a run that ends early
+// leaves nothing beside it.
+TEST_F(Datei, InStueckenErstAmEndeErsetzt) {
+    const fs::path ziel = ordner / "t.csv";
+    schreibeText(ziel, "alt");
+    {
+        Schreibvorgang v({ziel});
+        ASSERT_FALSE(v.pruefe());
+        for (int i = 0; i < 100; ++i) ASSERT_FALSE(v.schreibe(0, "zeile\r\n"));
+        EXPECT_EQ(inhalt(ziel), "alt");
+        EXPECT_EQ(dateien().size(), 2u);  // the new file beside it
+    }
+    EXPECT_EQ(inhalt(ziel), "alt");
+    EXPECT_EQ(dateien(), std::vector<std::string>{"t.csv"});
+
+    Schreibvorgang v({ziel});
+    for (int i = 0; i < 100; ++i) ASSERT_FALSE(v.schreibe(0, "zeile\r\n"));
+    ASSERT_FALSE(v.abschliessen());
+    EXPECT_EQ(inhalt(ziel).size(), 700u);
+    EXPECT_EQ(dateien(), std::vector<std::string>{"t.csv"});
+}
+
+// A descriptor named as /dev/fd/N or /proc/self/fd/N is written through, so that a file opened
+// for appending (>>) is appended to and never replaced.
+TEST_F(Datei, DeskriptorWirdDurchSichBeschrieben) {
+    const fs::path log = ordner / "log.csv";
+    schreibeText(log, "alt\n");
+    const ino_t vorher = dateiStatus(log).st_ino;
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const std::string& name : {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
+        Schreibvorgang v({name});
+        ASSERT_FALSE(v.schreibe(0, "neu\n")) << name;
+        ASSERT_FALSE(v.abschliessen()) << name;
+    }
+    EXPECT_EQ(::fcntl(fd, F_GETFD), FD_CLOEXEC);  // still the caller's, open
+    ::close(fd);
+    EXPECT_EQ(inhalt(log), "alt\nneu\nneu\n");
+    EXPECT_EQ(dateiStatus(log).st_ino, vorher);
+    EXPECT_EQ(dateien(), std::vector<std::string>{"log.csv"});
+    // A descriptor open for reading only is no output.
+    const int lesen = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_THAT(pruefeZiele(std::vector<fs::path>{"/dev/fd/" + std::to_string(lesen)}).grund,
+                HasSubstr("nicht zum Schreiben"));
+    ::close(lesen);
+}
+
+// The file the call reads is no output, by any name: itself, a link, a hard link, a descriptor.
+TEST_F(Datei, EingabeIstNieAusgabe) {
+    const fs::path ein = ordner / "stapel.csv";
+    schreibeText(ein, "fenster\n");
+    fs::create_symlink(ein, ordner / "verweis.csv");
+    fs::create_hard_link(ein, ordner / "zweiter.csv");
+    const std::vector<fs::path> eingaben{ein};
+    for (const fs::path& ziel :
+         {ein, ordner / "verweis.csv", ordner / "zweiter.csv", ordner / "." / "stapel.csv"}) {
+        const Dateifehler f = pruefeZiele(std::vector<fs::path>{ziel}, eingaben);
+        EXPECT_EQ(f.grund, "ist die Eingabedatei \"" + ein.string() + "\"") << ziel;
+        Schreibvorgang v({ziel}, eingaben);
+        EXPECT_TRUE(v.schreibe(0, "x")) << ziel;
+    }
+    const int fd = ::open(ein.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    EXPECT_EQ(eingabeAlsAusgabe(fd, eingaben), ein.string());
+    EXPECT_THAT(pruefeZiele(std::vector<fs::path>{"/dev/fd/" + std::to_string(fd)}, eingaben).grund,
+                HasSubstr("Eingabedatei"));
+    ::close(fd);
+    EXPECT_EQ(pruefeZiele(std::vector<fs::path>{ordner / "anders.csv"}, eingaben).grund, "");
+    EXPECT_EQ(inhalt(ein), "fenster\n");
+}
+
+// A signal that ends the program while it writes removes the new files; the targets keep
+// their old contents, and the status is the signal's.
+TEST_F(Datei, SignalEntferntDieNeuenDateien) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        schreibeText(ordner / "a.csv", "alt");
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+            Schreibvorgang v({ordner / "a.csv", ordner / "b.csv"});
+            if (v.schreibe(0, "neu") || v.schreibe(1, "neu")) ::_exit(3);
+            ::raise(signal);
+            ::_exit(4);
+        }
+        int zustand = 0;
+        ASSERT_EQ(::waitpid(kind, &zustand, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(zustand));
+        EXPECT_EQ(WTERMSIG(zustand), signal);
+        EXPECT_EQ(inhalt(ordner / "a.csv"), "alt");
+        EXPECT_EQ(dateien(), std::vector<std::string>{"a.csv"});
+    }
+}
+
+TEST(Systemfehler, DeutschFuerDieHaeufigen) {
+    EXPECT_EQ(systemfehler(EACCES), "keine Berechtigung");
+    EXPECT_EQ(systemfehler(ENOSPC), "kein Platz mehr auf dem Gerät");
+    EXPECT_EQ(systemfehler(EROFS), "das Dateisystem ist nur lesbar");
+    EXPECT_EQ(systemfehler(ENOENT), "Datei oder Verzeichnis nicht gefunden");
+    EXPECT_EQ(systemfehler(ELOOP), "zu viele Ebenen symbolischer Links");
+    EXPECT_EQ(systemfehler(ENOEXEC), std::strerror(ENOEXEC));
 }
 
 }  // namespace
