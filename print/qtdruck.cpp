@@ -12,6 +12,8 @@
 #include <QPen>
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -80,6 +82,33 @@ private:
     std::string fehler_;
 };
 
+// With SOURCE_DATE_EPOCH set, the document's creation date is that moment (UTC), so that the
+// same call gives the same bytes. The date Qt writes is at least as long as the UTC form; the
+// rest of its place is filled with blanks, which keeps every offset of the cross-reference table.
+void reproduzierbar(std::string& pdf) {
+    const char* epoche = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoche || !*epoche) return;
+    char* ende = nullptr;
+    errno = 0;
+    const long long sekunden = std::strtoll(epoche, &ende, 10);
+    if (errno != 0 || *ende != '\0' || sekunden < 0) return;
+    const std::time_t t = static_cast<std::time_t>(sekunden);
+    std::tm utc{};
+    if (!::gmtime_r(&t, &utc)) return;
+    char datum[32];
+    if (std::strftime(datum, sizeof datum, "(D:%Y%m%d%H%M%SZ)", &utc) == 0) return;
+    constexpr std::string_view schluessel = "/CreationDate ";
+    const std::size_t anfang = pdf.find(schluessel);
+    if (anfang == std::string::npos) return;
+    const std::size_t von = anfang + schluessel.size();
+    const std::size_t bis = pdf.find(')', von);
+    const std::string_view neu = datum;
+    if (bis == std::string::npos || pdf[von] != '(' || bis + 1 - von < neu.size()) return;
+    std::string ersatz(neu);
+    ersatz.resize(bis + 1 - von, ' ');
+    pdf.replace(von, ersatz.size(), ersatz);
+}
+
 // The printed file back into memory; an empty string when it is a whole PDF document.
 std::string liesPdf(const QString& datei, std::string& pdf) {
     std::ifstream f(QFile::encodeName(datei).toStdString(), std::ios::binary);
@@ -89,7 +118,9 @@ std::string liesPdf(const QString& datei, std::string& pdf) {
     // A document cut short (a full disk) lacks the end of its trailer.
     std::string_view rest = pdf;
     while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
-    return rest.ends_with("%%EOF") ? "" : "das Dokument ist unvollständig";
+    if (!rest.ends_with("%%EOF")) return "das Dokument ist unvollständig";
+    reproduzierbar(pdf);
+    return "";
 }
 
 // The user's dialog; a file chosen there ("Print to File") is printed into `ordner` instead.

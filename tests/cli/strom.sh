@@ -72,4 +72,11 @@ pruefe "UTF-8" iconv -f UTF-8 -t UTF-8 out -o /dev/null
 "$R" "${fall[@]}" --tabelle 0:20000:1 --csv strom.csv 2> err
 "$R" "${fall[@]}" --tabelle 0:20000:1 > stdout.csv 2> err
 pruefe "Datei gleich stdout" cmp -s strom.csv stdout.csv
+# With SOURCE_DATE_EPOCH, two runs of the same call print the same bytes, dated then.
+for n in 1 2; do
+  SOURCE_DATE_EPOCH=1700000000 "$R" "${fall[@]}" Text1=2500 --drucken d$n.pdf > /dev/null 2> err
+  [ $n = 1 ] && sleep 1.1
+done
+pruefe "PDF gleich" cmp -s d1.pdf d2.pdf
+pruefe "PDF-Datum" grep -aq '/CreationDate (D:20231114221320Z)' d1.pdf
 exit $fehler
