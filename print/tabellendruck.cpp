@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -80,14 +81,13 @@ std::vector<std::string> umbrochen(const std::vector<std::string>& texte, double
     return zeilen;
 }
 
-std::string_view zelle(const Texttabelle& t, std::size_t zeile, std::size_t spalte) {
-    const auto& z = t.zeilen[zeile];
+std::string_view zelle(const std::vector<std::string>& z, std::size_t spalte) {
     return spalte < z.size() ? std::string_view(z[spalte]) : std::string_view();
 }
 
-std::size_t spaltenzahl(const Texttabelle& t) {
+std::size_t spaltenzahl(const Texttabelle& t, const Tabellenzeilen& zeilen) {
     std::size_t n = t.spalten.size();
-    for (const auto& z : t.zeilen) n = std::max(n, z.size());
+    zeilen.lies(0, zeilen.anzahl(), [&](const std::vector<std::string>& z) { n = std::max(n, z.size()); });
     return n;
 }
 
@@ -105,23 +105,28 @@ bool istZahl(std::string_view text) {
 
 // Amounts, wages and incomes stand right-aligned, and so does a word among them ("ja"); a
 // column mostly of words (the labels of the class comparison) stands left-aligned.
-bool zahlenspalte(const Texttabelle& t, std::size_t spalte) {
-    std::size_t zahlen = 0, worte = 0;
-    for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
-        const std::string_view text = zelle(t, i, spalte);
-        if (!text.empty()) ++(istZahl(text) ? zahlen : worte);
-    }
-    return zahlen >= worte;
+std::vector<bool> zahlenspalten(const Tabellenzeilen& zeilen, std::size_t spalten) {
+    std::vector<std::size_t> zahlen(spalten), worte(spalten);
+    zeilen.lies(0, zeilen.anzahl(), [&](const std::vector<std::string>& z) {
+        for (std::size_t sp = 0; sp < spalten; ++sp) {
+            const std::string_view text = zelle(z, sp);
+            if (!text.empty()) ++(istZahl(text) ? zahlen : worte)[sp];
+        }
+    });
+    std::vector<bool> aus(spalten);
+    for (std::size_t sp = 0; sp < spalten; ++sp) aus[sp] = zahlen[sp] >= worte[sp];
+    return aus;
 }
 
 // The widest text of each column in the fonts of `punkt`. A cell's width is estimated from
 // the widths of its characters, each measured once, so that 10,000 rows cost a few dozen
 // measurements; the widest few cells of each column by that estimate are then measured whole,
 // which takes kerning in.
-std::vector<double> spaltenbreiten(const Texttabelle& t, std::size_t spalten, double punkt, Schreiber& s) {
+std::vector<double> spaltenbreiten(const Texttabelle& t, const Tabellenzeilen& zeilen, std::size_t spalten,
+                                   double punkt, Schreiber& s) {
     Druckflaeche& f = s.flaeche();
     s.schrift(zeilenschrift(punkt));
-    std::map<std::string_view, double> zeichenbreite;
+    std::map<std::string, double, std::less<>> zeichenbreite;
     auto schaetzung = [&](std::string_view text) {
         double b = 0;
         for (std::size_t p = 0; p < text.size();) {
@@ -129,33 +134,35 @@ std::vector<double> spaltenbreiten(const Texttabelle& t, std::size_t spalten, do
             while (p + n < text.size() && (static_cast<unsigned char>(text[p + n]) & 0xC0) == 0x80) ++n;
             const std::string_view zeichen = text.substr(p, n);
             auto it = zeichenbreite.find(zeichen);
-            if (it == zeichenbreite.end()) it = zeichenbreite.emplace(zeichen, f.textBreite(zeichen)).first;
+            if (it == zeichenbreite.end())
+                it = zeichenbreite.emplace(std::string(zeichen), f.textBreite(zeichen)).first;
             b += it->second;
             p += n;
         }
         return b;
     };
-
     constexpr std::size_t kandidaten = 3;
-    std::vector<double> breiten(spalten, 0);
-    for (std::size_t sp = 0; sp < spalten; ++sp) {
-        // The widest cells by estimate, widest first, each text once.
-        std::vector<std::pair<double, std::string_view>> breiteste;
-        for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
-            const std::string_view text = zelle(t, i, sp);
+    // Per column the widest cells by estimate, widest first, each text once. The rows are read
+    // once for all columns: each column's choice depends on its own cells in row order alone.
+    std::vector<std::vector<std::pair<double, std::string>>> breiteste(spalten);
+    zeilen.lies(0, zeilen.anzahl(), [&](const std::vector<std::string>& z) {
+        for (std::size_t sp = 0; sp < spalten; ++sp) {
+            const std::string_view text = zelle(z, sp);
             if (text.empty()) continue;
+            auto& liste = breiteste[sp];
             const double b = schaetzung(text);
-            if (breiteste.size() == kandidaten && b <= breiteste.back().first) continue;
-            if (std::any_of(breiteste.begin(), breiteste.end(),
-                            [&](const auto& k) { return k.second == text; }))
+            if (liste.size() == kandidaten && b <= liste.back().first) continue;
+            if (std::any_of(liste.begin(), liste.end(), [&](const auto& k) { return k.second == text; }))
                 continue;
-            if (breiteste.size() == kandidaten) breiteste.pop_back();
-            breiteste.emplace(std::upper_bound(breiteste.begin(), breiteste.end(), b,
-                                               [](double w, const auto& k) { return w > k.first; }),
-                              b, text);
+            if (liste.size() == kandidaten) liste.pop_back();
+            liste.emplace(std::upper_bound(liste.begin(), liste.end(), b,
+                                           [](double w, const auto& k) { return w > k.first; }),
+                          b, std::string(text));
         }
-        for (const auto& k : breiteste) breiten[sp] = std::max(breiten[sp], f.textBreite(k.second));
-    }
+    });
+    std::vector<double> breiten(spalten, 0);
+    for (std::size_t sp = 0; sp < spalten; ++sp)
+        for (const auto& k : breiteste[sp]) breiten[sp] = std::max(breiten[sp], f.textBreite(k.second));
     s.schrift(spaltenkopfschrift(punkt));
     for (std::size_t sp = 0; sp < t.spalten.size(); ++sp)
         breiten[sp] = std::max(breiten[sp], f.textBreite(t.spalten[sp]));
@@ -201,13 +208,13 @@ std::vector<Seite> seiten(std::size_t zeilen, double zeilenhoehe, std::size_t fu
     return plan;
 }
 
-void drucke(const Texttabelle& t, Druckflaeche& f) {
+void drucke(const Texttabelle& t, const Tabellenzeilen& tabellenzeilen, Druckflaeche& f) {
     Schreiber s(f);
     f.hochformat();
     f.zentimeter();
-    const std::size_t spalten = spaltenzahl(t);
+    const std::size_t spalten = spaltenzahl(t, tabellenzeilen);
     double punkt = grundgroesse;
-    std::vector<double> breiten = spaltenbreiten(t, spalten, punkt, s);
+    std::vector<double> breiten = spaltenbreiten(t, tabellenzeilen, spalten, punkt, s);
     if (gesamtbreite(breiten, punkt) > f.breite()) f.querformat();
     const double breite = f.breite();
     const double hoehe = f.hoehe();
@@ -216,18 +223,17 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
          noetig = gesamtbreite(breiten, punkt)) {
         punkt =
             std::max(kleinsteGroesse, std::min(std::floor(punkt * breite / noetig * 10) / 10, punkt - 0.1));
-        breiten = spaltenbreiten(t, spalten, punkt, s);
+        breiten = spaltenbreiten(t, tabellenzeilen, spalten, punkt, s);
     }
 
     // Columns from edge to edge: the space left over goes evenly between them.
     const double ueber =
         spalten > 1 ? (breite - gesamtbreite(breiten, 0)) / static_cast<double>(spalten - 1) : 0;
     std::vector<double> links(spalten), rechts(spalten);
-    std::vector<bool> rechtsbuendig(spalten);
+    const std::vector<bool> rechtsbuendig = zahlenspalten(tabellenzeilen, spalten);
     for (std::size_t sp = 0; sp < spalten; ++sp) {
         links[sp] = sp == 0 ? 0 : rechts[sp - 1] + ueber;
         rechts[sp] = links[sp] + breiten[sp];
-        rechtsbuendig[sp] = zahlenspalte(t, sp);
     }
 
     s.schrift(titelschrift);
@@ -261,7 +267,7 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
     const double zeilenabstand = zeilenhoehe(punkt);
     const double fussabstand = zeilenhoehe(fussschrift.punkt);
     const std::vector<Seite> plan =
-        seiten(t.zeilen.size(), zeilenabstand, fuss.size(), fussabstand, oben, seitenzeile - absatz);
+        seiten(tabellenzeilen.anzahl(), zeilenabstand, fuss.size(), fussabstand, oben, seitenzeile - absatz);
 
     for (std::size_t n = 0; n < plan.size(); ++n) {
         if (n > 0) f.neueSeite();
@@ -287,14 +293,15 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
         const Seite& seite = plan[n];
         y = oben;
         s.schrift(zeilenschrift(punkt));
-        for (std::size_t i = seite.vonZeile; i < seite.bisZeile; ++i, y += zeilenabstand) {
+        tabellenzeilen.lies(seite.vonZeile, seite.bisZeile, [&](const std::vector<std::string>& z) {
             for (std::size_t sp = 0; sp < spalten; ++sp) {
                 if (rechtsbuendig[sp])
-                    s.rechts(rechts[sp], y, zelle(t, i, sp));
+                    s.rechts(rechts[sp], y, zelle(z, sp));
                 else
-                    s.text(links[sp], y, zelle(t, i, sp));
+                    s.text(links[sp], y, zelle(z, sp));
             }
-        }
+            y += zeilenabstand;
+        });
         if (seite.bisFuss > seite.vonFuss) {
             if (seite.bisZeile > seite.vonZeile) y += absatz;
             s.schrift(fussschrift);
@@ -311,14 +318,24 @@ void drucke(const Texttabelle& t, Druckflaeche& f) {
 
 }  // namespace
 
-bool druckeTabelle(const Texttabelle& tabelle, Druckdialog& dialog, Druckflaeche& flaeche) {
+void Zeilenvektor::lies(std::size_t von, std::size_t bis,
+                        const std::function<void(const std::vector<std::string>&)>& zeile) const {
+    for (std::size_t i = von; i < bis && i < zeilen_.size(); ++i) zeile(zeilen_[i]);
+}
+
+bool druckeTabelle(const Texttabelle& kopf, const Tabellenzeilen& zeilen, Druckdialog& dialog,
+                   Druckflaeche& flaeche) {
     try {
         if (!dialog.bestaetigt()) return false;
-        drucke(tabelle, flaeche);
+        drucke(kopf, zeilen, flaeche);
         return true;
     } catch (const Druckfehler&) {
         return false;
     }
+}
+
+bool druckeTabelle(const Texttabelle& tabelle, Druckdialog& dialog, Druckflaeche& flaeche) {
+    return druckeTabelle(tabelle, Zeilenvektor(tabelle.zeilen), dialog, flaeche);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,8 @@
 // every page, the column headers repeated, the rows, "Seite n von m" at the foot. Also the
 // one-page class comparison, which is such a table with a closing sentence.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,32 @@ struct Texttabelle {
 // mostly of numbers is right-aligned with its header, any other left-aligned. Lines wider
 // than the page are broken between words. An empty table prints one page of headings.
 bool druckeTabelle(const Texttabelle& tabelle, Druckdialog& dialog, Druckflaeche& flaeche);
+
+// The rows of a table to print, read in order as often as the layout needs them, so that a
+// table of any length is printed page by page without being held in memory.
+class Tabellenzeilen {
+public:
+    virtual ~Tabellenzeilen() = default;
+    virtual std::size_t anzahl() const = 0;
+    // Calls `zeile` for the rows [von, bis), in order.
+    virtual void lies(std::size_t von, std::size_t bis,
+                      const std::function<void(const std::vector<std::string>&)>& zeile) const = 0;
+};
+
+// The rows of a table in memory.
+class Zeilenvektor : public Tabellenzeilen {
+public:
+    explicit Zeilenvektor(const std::vector<std::vector<std::string>>& zeilen) : zeilen_(zeilen) {}
+    std::size_t anzahl() const override { return zeilen_.size(); }
+    void lies(std::size_t von, std::size_t bis,
+              const std::function<void(const std::vector<std::string>&)>& zeile) const override;
+
+private:
+    const std::vector<std::vector<std::string>>& zeilen_;
+};
+
+// The same printout with the rows from `zeilen` (the rows of `kopf` are not looked at).
+bool druckeTabelle(const Texttabelle& kopf, const Tabellenzeilen& zeilen, Druckdialog& dialog,
+                   Druckflaeche& flaeche);
 
 }  // namespace quorvel
