@@ -274,14 +274,7 @@ std::size_t Dateiquelle::lies(char* puffer, std::size_t n) {
         if (r < 0) throw Fehleingabe("Lesefehler: " + systemfehler(errno));
         if (!suchbar_ && !ausAblage_ && r > 0) {
             if (ablage_ < 0) {
-                const char* tmp = std::getenv("TMPDIR");
-                const std::string ordner = tmp && *tmp ? tmp : "/tmp";
-                ablage_ = ::open(ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-                if (ablage_ < 0) {
-                    std::string vorlage = ordner + "/.qvXXXXXX";
-                    ablage_ = ::mkostemp(vorlage.data(), O_CLOEXEC);
-                    if (ablage_ >= 0) ::unlink(vorlage.c_str());
-                }
+                ablage_ = zwischendatei();
                 if (ablage_ < 0) throw Fehleingabe("kein Zwischenspeicher: " + systemfehler(errno));
             }
             for (std::size_t geschrieben = 0; geschrieben < static_cast<std::size_t>(r);) {

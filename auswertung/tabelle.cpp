@@ -1,13 +1,18 @@
 #include "auswertung/tabelle.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "auswertung/csv.h"
 #include "auswertung/parallel.h"
+#include "print/datei.h"
 #include "ui/einkommensteuer.h"
 #include "ui/lohnsteuer.h"
 
@@ -340,6 +345,95 @@ bool tabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke, const
     if (dynamic_cast<const Lohnsteuerfenster*>(fenster.get()))
         return lohnsteuertabelle(fall, spanne, senke, lauf);
     throw Fehleingabe(keineTabelle(fall));
+}
+
+namespace {
+
+constexpr std::size_t markenAbstand = 1024;
+
+void haengeZahlAn(std::string& s, std::uint32_t n) {
+    char b[4];
+    std::memcpy(b, &n, 4);
+    s.append(b, 4);
+}
+
+}  // namespace
+
+Tabellenablage::Tabellenablage() : fd_(zwischendatei()) {
+    if (fd_ < 0) throw std::runtime_error("kein Zwischenspeicher für die Tabelle: " + systemfehler(errno));
+}
+
+Tabellenablage::~Tabellenablage() { ::close(fd_); }
+
+void Tabellenablage::zeilen(std::span<std::vector<std::string>> zeilen) {
+    puffer_.clear();
+    for (const auto& z : zeilen) {
+        if (anzahl_ % markenAbstand == 0) marken_.push_back(ende_ + puffer_.size());
+        haengeZahlAn(puffer_, static_cast<std::uint32_t>(z.size()));
+        for (const std::string& zelle : z) {
+            haengeZahlAn(puffer_, static_cast<std::uint32_t>(zelle.size()));
+            puffer_ += zelle;
+        }
+        ++anzahl_;
+    }
+    for (std::size_t geschrieben = 0; geschrieben < puffer_.size();) {
+        const ssize_t n = ::pwrite(fd_, puffer_.data() + geschrieben, puffer_.size() - geschrieben,
+                                   static_cast<off_t>(ende_ + geschrieben));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw std::runtime_error("Zwischenspeicher der Tabelle: " + systemfehler(n < 0 ? errno : EIO));
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    ende_ += puffer_.size();
+}
+
+void Tabellenablage::lies(std::size_t von, std::size_t bis,
+                          const std::function<void(const std::vector<std::string>&)>& zeile) const {
+    bis = std::min(bis, anzahl_);
+    if (von >= bis) return;
+    std::size_t i = von / markenAbstand * markenAbstand;
+    std::uint64_t pos = marken_[von / markenAbstand];
+    std::string puffer;
+    std::size_t lesepos = 0;
+    // Bytes at `lesepos` of the buffer, reading on from the file as they are wanted.
+    const auto noetig = [&](std::size_t n) {
+        while (puffer.size() - lesepos < n) {
+            puffer.erase(0, lesepos);
+            lesepos = 0;
+            const std::size_t alt = puffer.size();
+            const std::size_t stueck = std::max<std::size_t>(n, 1 << 16);
+            puffer.resize(alt + stueck);
+            const ssize_t r = ::pread(fd_, puffer.data() + alt, stueck, static_cast<off_t>(pos));
+            if (r < 0 && errno == EINTR) {
+                puffer.resize(alt);
+                continue;
+            }
+            if (r <= 0)
+                throw std::runtime_error("Zwischenspeicher der Tabelle: " +
+                                         systemfehler(r < 0 ? errno : EIO));
+            puffer.resize(alt + static_cast<std::size_t>(r));
+            pos += static_cast<std::uint64_t>(r);
+        }
+    };
+    const auto zahl = [&] {
+        noetig(4);
+        std::uint32_t n;
+        std::memcpy(&n, puffer.data() + lesepos, 4);
+        lesepos += 4;
+        return n;
+    };
+    std::vector<std::string> z;
+    for (; i < bis; ++i) {
+        const std::uint32_t zellen = zahl();
+        z.resize(zellen);
+        for (std::string& zelle : z) {
+            const std::uint32_t laenge = zahl();
+            noetig(laenge);
+            zelle.assign(puffer, lesepos, laenge);
+            lesepos += laenge;
+        }
+        if (i >= von) zeile(z);
+    }
 }
 
 void CsvTabellensenke::anfang(const Texttabelle& kopf) { schreibe_(csvZeile(kopf.spalten)); }

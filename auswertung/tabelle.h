@@ -3,6 +3,7 @@
 // a fresh window as a user would, so that every figure equals what the window shows.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -96,6 +97,32 @@ public:
         for (auto& z : zeilen) tabelle.zeilen.push_back(std::move(z));
     }
     Texttabelle tabelle;
+};
+
+// A sink that keeps the rows in a scratch file without a name, for a table too long to be held
+// in memory, and hands them back in order as often as wanted (to be printed page by page).
+// Throws std::runtime_error naming the cause when the scratch file cannot be made or written.
+class Tabellenablage : public Tabellensenke, public Tabellenzeilen {
+public:
+    Tabellenablage();
+    ~Tabellenablage() override;
+    Tabellenablage(const Tabellenablage&) = delete;
+    Tabellenablage& operator=(const Tabellenablage&) = delete;
+    void anfang(const Texttabelle& kopf) override { kopf_ = kopf; }
+    void zeilen(std::span<std::vector<std::string>> zeilen) override;
+    std::size_t anzahl() const override { return anzahl_; }
+    void lies(std::size_t von, std::size_t bis,
+              const std::function<void(const std::vector<std::string>&)>& zeile) const override;
+    // Title, heading and columns, without rows.
+    const Texttabelle& kopf() const { return kopf_; }
+
+private:
+    int fd_ = -1;
+    Texttabelle kopf_;
+    std::size_t anzahl_ = 0;
+    std::uint64_t ende_ = 0;
+    std::vector<std::uint64_t> marken_;  // where every markenAbstand-th row begins
+    std::string puffer_;
 };
 
 // A sink that writes the table as CSV (csvTabelle's text) through `schreibe`, a block at a time.

@@ -61,5 +61,11 @@ int main(int argc, char** argv) {
         qt.bereit();
         return quorvel::druckeTabelleInPdf(tabelle, pdf);
     };
+    dienste.druckeTabellenzeilen = [&qt](const quorvel::Texttabelle& kopf,
+                                         const quorvel::Tabellenzeilen& zeilen,
+                                         const std::function<void(std::string_view)>& schreibe) {
+        qt.bereit();
+        return quorvel::druckeTabelleInPdf(kopf, zeilen, schreibe);
+    };
     return quorvel::rechner(argumente, std::cout, std::cerr, dienste);
 }

@@ -353,7 +353,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         if (a.bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
         if (a.druck) {
             const bool tabelle = a.tabelle || a.vergleich;
-            if (tabelle ? !dienste.druckeTabelle : !dienste.drucken)
+            if (a.tabelle     ? !dienste.druckeTabellenzeilen
+                : a.vergleich ? !dienste.druckeTabelle
+                              : !dienste.drucken)
                 throw Fehlaufruf("--drucken wird hier nicht unterstützt");
             if (!tabelle && !findeAusdruck(kennung))
                 throw Fehlaufruf("Das Fenster " + std::string(kennung) + " hat keinen Ausdruck");
@@ -391,23 +393,25 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         const std::unique_ptr<Dateiquelle> quelle = a.stapel ? oeffneQuelle(*a.stapel) : nullptr;
 
         std::vector<std::string> inhalte(ziele.size());
-        auto inhalt = [&](std::string_view option) -> std::string* {
-            for (std::size_t i = 0; i < ziele.size(); ++i)
-                if (ziele[i].option == option) return &inhalte[i];
-            return nullptr;
-        };
         std::string ausgabe;  // for stdout, after the files
         int status = 0;
-        // A batch, and a table that is not printed, are written as they are computed: into the
-        // --csv file (which replaces its target only when complete) or onto stdout.
-        const bool strom = a.stapel || (a.tabelle && !a.druck);
+        // Batches and tables are written as they are computed: into the --csv file (which
+        // replaces its target only when complete, as the printout does) or onto stdout.
+        const bool strom = a.stapel || a.tabelle;
         Schreibvorgang vorgang(strom ? pfade : std::vector<std::filesystem::path>{}, eingaben);
+        const auto indexVon = [&](std::string_view option) {
+            for (std::size_t i = 0; i < ziele.size(); ++i)
+                if (ziele[i].option == option) return i;
+            return ziele.size();
+        };
+        const auto inDatei = [&](std::size_t i) {
+            return [&, i](std::string_view text) {
+                if (Dateifehler f = vorgang.schreibe(i, text))
+                    throw Fehlaufruf(zielFehler(ziele[i], f.grund));
+            };
+        };
         const std::function<void(std::string_view)> schreibe = [&](std::string_view text) {
-            if (a.csv) {
-                if (Dateifehler f = vorgang.schreibe(0, text))
-                    throw Fehlaufruf(zielFehler(ziele[0], f.grund));
-                return;
-            }
+            if (a.csv) return inDatei(indexVon("--csv"))(text);
             errno = 0;
             aus.write(text.data(), static_cast<std::streamsize>(text.size()));
             aus.flush();
@@ -433,10 +437,26 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                 CsvTabellensenke senke(schreibe);
                 tabelle(fall, *spanne, senke, fortschritt.laufart());
             } else if (a.tabelle) {
-                std::optional<Texttabelle> t = tabelle(fall, *spanne, fortschritt.laufart());
-                const std::string grund = dienste.druckeTabelle(*t, *inhalt("--drucken"));
-                if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[0], grund));
-                if (a.csv) *inhalt("--csv") = csvTabelle(*t);
+                // Printed pages need the whole table for their layout: its rows wait in a
+                // scratch file, and the pages and the CSV are made from there.
+                Tabellenablage ablage;
+                tabelle(fall, *spanne, ablage, fortschritt.laufart());
+                const std::size_t druck = indexVon("--drucken");
+                const std::string grund = dienste.druckeTabellenzeilen(ablage.kopf(), ablage, inDatei(druck));
+                if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[druck], grund));
+                if (a.csv) {
+                    CsvTabellensenke csv(inDatei(indexVon("--csv")));
+                    csv.anfang(ablage.kopf());
+                    std::vector<std::vector<std::string>> block;
+                    ablage.lies(0, ablage.anzahl(), [&](const std::vector<std::string>& z) {
+                        block.push_back(z);
+                        if (block.size() == zeilenJeBlock) {
+                            csv.zeilen(block);
+                            block.clear();
+                        }
+                    });
+                    csv.zeilen(block);
+                }
             } else {
                 std::optional<Vergleich> vergleich;
                 if (a.netto) {
@@ -502,9 +522,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         }
 
         if (strom) {
-            if (a.csv)
-                if (Dateifehler f = vorgang.abschliessen()) throw Fehlaufruf(zielFehler(ziele[0], f.grund));
-            const int geschrieben = a.csv ? 0 : ausgegeben(aus, fehler);
+            if (Dateifehler f = vorgang.abschliessen())
+                throw Fehlaufruf(zielFehler(ziele[f.ausgabe], f.grund));
+            const int geschrieben = a.csv || a.druck ? 0 : ausgegeben(aus, fehler);
             return geschrieben ? geschrieben : status;
         }
         std::vector<Ausgabe> ausgaben;

@@ -20,8 +20,13 @@ namespace quorvel {
 struct Rechnerdienste {
     std::function<std::string(Fenster&, std::string& png)> bild;
     std::function<std::string(std::string_view kennung, Fenster&, std::string& pdf)> drucken;
-    // The pages of a table or of the class comparison.
+    // The page of the class comparison.
     std::function<std::string(const Texttabelle&, std::string& pdf)> druckeTabelle;
+    // The pages of a table whose rows are read from `zeilen`, the document handed to
+    // `schreibe` in pieces.
+    std::function<std::string(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                              const std::function<void(std::string_view)>& schreibe)>
+        druckeTabellenzeilen;
     std::span<const Fensterart> fensterarten = quorvel::fensterarten();
 };
 

@@ -532,4 +532,16 @@ std::string schreibeDatei(const fs::path& ziel, std::string_view inhalt, const S
 
 void setzeProgrammname(const char* name) { programmname = name; }
 
+int zwischendatei() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string ordner = tmp && *tmp ? tmp : "/tmp";
+    int fd = ::open(ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    // A file system without unnamed files: a name that is removed at once.
+    std::string vorlage = ordner + "/.qvXXXXXX";
+    fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(vorlage.c_str());
+    return fd;
+}
+
 }  // namespace quorvel

@@ -93,6 +93,10 @@ Dateifehler schreibeDateien(std::span<const Ausgabe> ausgaben, const Systemaufru
 std::string schreibeDatei(const std::filesystem::path& ziel, std::string_view inhalt,
                           const Systemaufrufe& aufrufe = {});
 
+// A scratch file without a name in $TMPDIR (else /tmp), read and written by the caller, gone
+// with its descriptor: -1 with errno when none can be made.
+int zwischendatei();
+
 // The program's name in the one line that says a signal ended a write ("quorvel-rechner").
 void setzeProgrammname(const char* name);
 

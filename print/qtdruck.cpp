@@ -11,8 +11,8 @@
 #include <QPageSize>
 #include <QPen>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -211,8 +211,8 @@ void QtDruckflaeche::linie(double x1, double y1, double x2, double y2) {
     QPen stift(Qt::black);
     stift.setWidthF(drucker_.resolution() / 144.0);  // half a point
     maler_.setPen(stift);
-    maler_.drawLine(QLineF(x1 * punkteJeEinheit_, y1 * punkteJeEinheit_, x2 * punkteJeEinheit_,
-                           y2 * punkteJeEinheit_));
+    maler_.drawLine(
+        QLineF(x1 * punkteJeEinheit_, y1 * punkteJeEinheit_, x2 * punkteJeEinheit_, y2 * punkteJeEinheit_));
     pruefe();
 }
 
@@ -272,6 +272,33 @@ bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog,
            schreibeDatei(QFile::encodeName(gewaehlt).toStdString(), pdf).empty();
 }
 
+// The printed file handed on in pieces, once it is known to be a whole PDF document.
+std::string gibPdf(const QString& datei, const std::function<void(std::string_view)>& schreibe) {
+    std::ifstream f(QFile::encodeName(datei).toStdString(), std::ios::binary);
+    if (!f) return "der Ausdruck ist nicht lesbar";
+    f.seekg(0, std::ios::end);
+    const std::streamoff laenge = f.tellg();
+    std::string stueck(std::min<std::streamoff>(laenge, 64), '\0');
+    f.seekg(laenge - static_cast<std::streamoff>(stueck.size()));
+    f.read(stueck.data(), static_cast<std::streamsize>(stueck.size()));
+    std::string_view rest = stueck;
+    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
+    if (!f || !rest.ends_with("%%EOF")) return "das Dokument ist unvollständig";
+    f.seekg(0);
+    bool erstes = true;
+    while (f) {
+        stueck.resize(1 << 20);
+        f.read(stueck.data(), static_cast<std::streamsize>(stueck.size()));
+        stueck.resize(static_cast<std::size_t>(f.gcount()));
+        if (stueck.empty()) break;
+        // The creation date stands near the start, in the first piece.
+        if (erstes) reproduzierbar(stueck);
+        erstes = false;
+        schreibe(stueck);
+    }
+    return f.bad() ? "der Ausdruck ist nicht lesbar" : "";
+}
+
 std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitung) {
     Anwendung anwendung;
     if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
@@ -292,7 +319,8 @@ std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitun
 bool druckeMitDialog(std::string_view fenster, Felder& felder, const std::function<bool(QPrinter&)>& dialog) {
     const Ausdruck ausdruck = findeAusdruck(fenster);
     if (!ausdruck) return false;
-    return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return ausdruck(felder, d, f); }, dialog, &nichts);
+    return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return ausdruck(felder, d, f); }, dialog,
+                     &nichts);
 }
 
 std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& pdf) {
@@ -304,6 +332,22 @@ std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& p
 bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog) {
     return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(tabelle, d, f); }, dialog,
                      &a4);
+}
+
+std::string druckeTabelleInPdf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                               const std::function<void(std::string_view)>& schreibe) {
+    Anwendung anwendung;
+    if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
+    const Zwischenordner ordner;
+    if (!ordner.fehler().empty()) return ordner.fehler();
+    const QString datei = ordner.datei(".pdf");
+    {
+        QtDruckflaeche flaeche;
+        a4(flaeche.drucker());
+        PdfZiel dialog(flaeche.drucker(), datei);
+        if (!druckeTabelle(kopf, zeilen, dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
+    }
+    return gibPdf(datei, schreibe);
 }
 
 std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf) {

@@ -52,7 +52,7 @@ private:
     QPrinter drucker_;
     QPainter maler_;  // after drucker_: it must end before the printer goes
     QFont schrift_;
-    QFontMetricsF masse_;  // of schrift_ on the printer: a table measures thousands of texts
+    QFontMetricsF masse_;     // of schrift_ on the printer: a table measures thousands of texts
     double punkteJeEinheit_;  // device pixels per unit
     QPointF position_;
 };
@@ -88,5 +88,10 @@ bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool
 // A table on A4 pages as a PDF document in memory, as druckeInPdf: an empty string when
 // printed, else the reason.
 std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf);
+
+// The same with the rows from `zeilen`, the document handed to `schreibe` in pieces as it is
+// read back from the printer's file: neither the table nor the document is held in memory.
+std::string druckeTabelleInPdf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                               const std::function<void(std::string_view)>& schreibe);
 
 }  // namespace quorvel

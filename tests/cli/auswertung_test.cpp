@@ -77,6 +77,10 @@ TEST_P(FehlaufrufMehrerer, EndetMitZweiUndNenntDenSchuldigen) {
     Rechnerdienste dienste;
     int gerechnet = 0;
     dienste.druckeTabelle = [&](const Texttabelle&, std::string&) { return ++gerechnet, std::string(); };
+    dienste.druckeTabellenzeilen = [&](const Texttabelle&, const Tabellenzeilen&,
+                                       const std::function<void(std::string_view)>&) {
+        return ++gerechnet, std::string();
+    };
     dienste.drucken = [&](std::string_view, Fenster&, std::string&) { return ++gerechnet, std::string(); };
     const Lauf l = lauf(GetParam().argumente, dienste);
     EXPECT_EQ(l.status, 2);
@@ -149,9 +153,11 @@ TEST(Tabelle, MeldungDesFenstersStattTabelle) {
 TEST_F(Ordner, TabelleInDateiUndAlsSeiten) {
     Rechnerdienste dienste;
     std::vector<std::string> gedruckt;
-    dienste.druckeTabelle = [&](const Texttabelle& t, std::string& pdf) {
+    dienste.druckeTabellenzeilen = [&](const Texttabelle& t, const Tabellenzeilen& zeilen,
+                                       const std::function<void(std::string_view)>& schreibe) {
         gedruckt.push_back(t.titel);
-        pdf = "PDF " + std::to_string(t.zeilen.size());
+        schreibe("PDF ");
+        schreibe(std::to_string(zeilen.anzahl()));
         return std::string();
     };
     const std::string csv = (ordner / "t.csv").string(), pdf = (ordner / "t.pdf").string();
