@@ -9,13 +9,15 @@ pakete_installieren dpkg-dev file lintian desktop-file-utils appstream man-db
 dir=${QUORVEL_PAKET_BAU:-$QUORVEL_ROOT/build/paket}
 
 # The flags every Debian package is built with, the build type adds none of its own. Relative
-# to the top of the tree, so that no build path ends up in the programs.
+# to the top of the tree, so that no build path ends up in the programs. The print module and
+# any shared library are linked with the programs' flags (bindnow, relro).
 cd "$QUORVEL_ROOT"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 bauen "$dir" -DCMAKE_BUILD_TYPE=None -DQUORVEL_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 
 rm -f "$dir"/quorvel_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)

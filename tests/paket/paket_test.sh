@@ -199,6 +199,21 @@ druckmodul() {
   ! ldd "$modul" | grep 'not found'
 }
 pruefe "quorvel findet sein Druckmodul und lädt Qts Druckunterstützung erst zum Drucken" druckmodul
+# Every program, module and library the package installs is linked with Debian's hardening
+# flags: relocations read-only after loading (relro) and all bound at once (bindnow).
+gehaertet() {
+  local f elf=0 schlecht=0
+  while IFS= read -r f; do
+    [ -f "$f" ] && [ ! -L "$f" ] && file -b "$f" | grep -q '^ELF' || continue
+    elf=$((elf + 1))
+    readelf -dW "$f" | grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW( |$)' || { echo "$f: ohne bindnow"; schlecht=1; }
+    readelf -lW "$f" | grep -q GNU_RELRO || { echo "$f: ohne relro"; schlecht=1; }
+  done <"$tmp/liste"
+  # The two programs, the helper in libexec and the print module at least.
+  [ "$elf" -ge 4 ] || { echo "nur $elf ELF-Dateien im Paket"; schlecht=1; }
+  return $schlecht
+}
+pruefe "jede installierte ELF-Datei ist mit bindnow und relro gebunden" gehaertet
 pruefe "man findet quorvel(1)" gleich /usr/share/man/man1/quorvel.1.gz "$(man -w quorvel)"
 
 pruefe "apt-get remove --purge quorvel" \
