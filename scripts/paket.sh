@@ -20,8 +20,10 @@ bauen "$dir" -DCMAKE_BUILD_TYPE=None -DQUORVEL_TESTS=OFF \
   -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 
 rm -f "$dir"/quorvel_*.deb
-(cd "$dir" && cpack -G DEB >/dev/null)
+packen() { cd "$dir" && cpack -G DEB; }
+schritt paket-cpack.log "Packe das Debian-Paket" packen
 deb=$(echo "$dir"/quorvel_*_amd64.deb)
 [ -f "$deb" ] || { echo "paket.sh: kein Paket in $dir" >&2; exit 1; }
+echo "Prüfe ${deb#"$QUORVEL_ROOT"/} mit lintian"
 lintian --fail-on error --display-info "$deb"
 echo "$deb"
