@@ -143,6 +143,18 @@ nach_dev_full() {
 pruefe "--version nennt die Version des Projekts und die Lizenz" versionen
 pruefe "--version nach /dev/full endet mit Status 1" nach_dev_full
 
+# The README's pictures are those its commands draw today, printouts included (the package
+# carries the README; its pictures and commands must agree).
+bilder_wie_readme() {
+  local f status=0
+  QUORVEL_BILDER_BAU="$bau" bash "$QUORVEL_ROOT/scripts/bilder.sh" "$tmp/bilder" >/dev/null || return 1
+  for f in "$tmp/bilder"/*.png; do
+    cmp -s "$f" "$QUORVEL_ROOT/docs/bilder/${f##*/}" || { echo "docs/bilder/${f##*/} ist nicht, was gezeichnet wird"; status=1; }
+  done
+  return $status
+}
+pruefe "scripts/bilder.sh zeichnet aus den Befehlen des README genau docs/bilder" bilder_wie_readme
+
 # The licence: the full text at the top of the tree, the copyright file in Debian's
 # machine-readable form with the standard notice of GPL-3+ for all files.
 lizenz_richtig() {
