@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
