@@ -4,7 +4,6 @@
 // so that the picture shows the caption as the window carries it.
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QThread>
@@ -98,18 +97,24 @@ void steuerklassenvergleich(quorvel::Extras& x) {
     x.steuerklassenvergleich();
 }
 
-// The window inside a title bar with its caption, icon and buttons, and a thin frame.
+// The window inside a title bar with its caption, icon and buttons, and a thin frame. Laid
+// out in the window's own units: the grab has as many pixels to a unit as the screen
+// (QT_SCALE_FACTOR), and so has the picture, frame and title bar included.
 QImage mitRahmen(QWidget& fenster) {
     const QPixmap inhalt = fenster.grab();
+    const qreal massstab = inhalt.devicePixelRatio();
+    const QSize groesse = inhalt.deviceIndependentSize().toSize();
     QStyle* stil = fenster.style();
     const int rand = 1;
     const int leiste = stil->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &fenster) + 4;
-    QImage bild(inhalt.width() + 2 * rand, inhalt.height() + leiste + rand, QImage::Format_ARGB32);
+    QImage bild(QSize(groesse.width() + 2 * rand, groesse.height() + leiste + rand) * massstab,
+                QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(massstab);
     bild.fill(fenster.palette().color(QPalette::Dark));
     QPainter p(&bild);
     QStyleOptionTitleBar titel;
     titel.initFrom(&fenster);
-    titel.rect = QRect(rand, rand, inhalt.width(), leiste - rand);
+    titel.rect = QRect(rand, rand, groesse.width(), leiste - rand);
     titel.text = fenster.windowTitle();
     titel.icon = fenster.windowIcon();
     titel.titleBarState = Qt::WindowActive;
@@ -134,9 +139,12 @@ int main(int argc, char** argv) {
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     quorvel::darstellungEinrichten();
-    const QDir ziel(QString::fromLocal8Bit(argv[1]));
-    if (!ziel.exists()) {
-        std::fprintf(stderr, "quorvel-bilder: Ordner %s fehlt\n", argv[1]);
+    // A missing folder is made, with its parents, as mkdir -p would.
+    std::error_code fehlerOrdner;
+    std::filesystem::create_directories(argv[1], fehlerOrdner);
+    if (fehlerOrdner || !std::filesystem::is_directory(argv[1])) {
+        std::fprintf(stderr, "quorvel-bilder: Ordner %s lässt sich nicht anlegen: %s\n", argv[1],
+                     fehlerOrdner ? fehlerOrdner.message().c_str() : "ein anderes Objekt trägt den Namen");
         return 2;
     }
 

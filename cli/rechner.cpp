@@ -343,7 +343,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             }
             if (a == "--version") {
                 errno = 0;
-                aus << "quorvel-rechner " QUORVEL_VERSION "\n";
+                aus << "quorvel-rechner " QUORVEL_VERSION "\nLizenz: GPL-3.0-or-later\n";
                 return ausgegeben(aus, fehler);
             }
         }

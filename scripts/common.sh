@@ -1,4 +1,4 @@
-# Shared by start.sh and test.sh: install what the build needs, only when it is missing.
+# Shared by the scripts: install what the build needs, only when it is missing, and build.
 set -euo pipefail
 
 QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,21 +16,50 @@ als_root() {
   fi
 }
 
+# Each step is one line on the terminal; what its commands print goes into a log under
+# build/protokoll/, and only when the step fails is the log's end shown.
+QUORVEL_PROTOKOLLE="$QUORVEL_ROOT/build/protokoll"
+
+# schritt LOG TEXT BEFEHL...: runs BEFEHL with all its output in build/protokoll/LOG.
+schritt() {
+  local log="$QUORVEL_PROTOKOLLE/$1" text=$2 status=0
+  shift 2
+  mkdir -p "$QUORVEL_PROTOKOLLE"
+  echo "$text (Protokoll: ${log#"$QUORVEL_ROOT"/})"
+  ("$@") >"$log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] && return 0
+  echo "Fehlgeschlagen (Status $status): $text. Aus ${log#"$QUORVEL_ROOT"/}:" >&2
+  # A build's first failed command tells more than the lines ninja writes after it.
+  if grep -q '^FAILED: ' "$log"; then
+    sed -n '/^FAILED: /,$p' "$log" | head -n 60 >&2 || true
+  else
+    tail -n 40 "$log" >&2
+  fi
+  exit "$status"
+}
+
+pakete_holen() {
+  als_root apt-get update -q &&
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
+}
+
 pakete_installieren() {
   local fehlend=() p
   for p in "${QUORVEL_PAKETE[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")
   done
   if [ ${#fehlend[@]} -gt 0 ]; then
-    echo "Installiere: ${fehlend[*]}"
-    als_root apt-get update -qq
-    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+    schritt "pakete-$(basename "$0" .sh).log" "Installiere ${fehlend[*]}" pakete_holen "${fehlend[@]}"
   fi
+}
+
+cmake_bauen() {
+  local dir=$1
+  shift
+  cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja "$@" && cmake --build "$dir"
 }
 
 # bauen BUILD_DIR [cmake options...]
 bauen() {
-  local dir=$1; shift
-  cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+  schritt "bau-$(basename "$1").log" "Baue in ${1#"$QUORVEL_ROOT"/}" cmake_bauen "$@"
 }

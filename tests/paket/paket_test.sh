@@ -76,15 +76,20 @@ desktop="$wurzel/share/applications/quorvel.desktop"
 metainfo=$(echo "$wurzel"/share/metainfo/*.metainfo.xml)
 eintrag() { sed -n "s/^$1=//p" "$desktop"; }
 pruefe "desktop-file-validate" desktop-file-validate "$desktop"
-pruefe "appstreamcli validate (ohne Netz; Warnungen zählen als Fehler)" \
-  appstreamcli validate --no-net "$metainfo"
+# With the network: an address it names (a screenshot) that cannot be fetched is a warning too.
+pruefe "appstreamcli validate (Warnungen zählen als Fehler)" appstreamcli validate "$metainfo"
 pruefe "Startbefehl, Symbol und Kategorien des Desktop-Eintrags" \
   gleich "quorvel quorvel Office;Finance;" "$(eintrag Exec) $(eintrag Icon) $(eintrag Categories)"
 pruefe "Name und Kommentar deutsch" \
   gleich "Lohn- und Einkommensteuerrechner|Lohnsteuer 2004 bis 2006, Einkommensteuer 2005/2006 und eine Rentenschätzung berechnen" \
   "$(eintrag GenericName)|$(eintrag Comment)"
-pruefe "AppStream startet den Desktop-Eintrag und zeigt ein Bildschirmfoto" \
-  grep -q -e '<launchable type="desktop-id">quorvel.desktop</launchable>' "$metainfo" -e '<screenshot type="default">' "$metainfo"
+appstream() {
+  gleich "quorvel.desktop|GPL-3.0-or-later|$version" \
+    "$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")|$(
+      sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")|$(
+      sed -n 's|.*<release version="\([^"]*\)" date="[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]".*|\1|p' "$metainfo")"
+}
+pruefe "AppStream: Desktop-Eintrag, Lizenz GPL-3.0-or-later, Ausgabe dieser Version mit Datum" appstream
 pruefe "die Datei der AppStream-Metadaten heißt nach ihrer ID" \
   gleich "$(basename "$metainfo" .metainfo.xml)" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
 
@@ -123,9 +128,10 @@ pruefe "quorvel-rechner(1) nennt jede Option und jeden Exit-Status der Hilfe" \
 pruefe "quorvel(1) nennt --version und die Exit-Status 0 und 1" nennt_alles quorvel --version -- 0 1
 
 # --version of both programs, also without a display; a version that cannot be written is a failure.
+lizenz="Lizenz: GPL-3.0-or-later"
 versionen() {
-  gleich "quorvel $version" "$(ohne_bildschirm "$wurzel/bin/quorvel" --version)" &&
-    gleich "quorvel-rechner $version" "$("$rechner" --version)"
+  gleich "quorvel $version"$'\n'"$lizenz" "$(ohne_bildschirm "$wurzel/bin/quorvel" --version)" &&
+    gleich "quorvel-rechner $version"$'\n'"$lizenz" "$("$rechner" --version)"
 }
 nach_dev_full() {
   local p
@@ -134,8 +140,35 @@ nach_dev_full() {
     [ $? -eq 1 ] || { echo "$p: Status nicht 1"; return 1; }
   done
 }
-pruefe "--version nennt die Version des Projekts" versionen
+pruefe "--version nennt die Version des Projekts und die Lizenz" versionen
 pruefe "--version nach /dev/full endet mit Status 1" nach_dev_full
+
+# The README's pictures are those its commands draw today, printouts included (the package
+# carries the README; its pictures and commands must agree).
+bilder_wie_readme() {
+  local f status=0
+  QUORVEL_BILDER_BAU="$bau" bash "$QUORVEL_ROOT/scripts/bilder.sh" "$tmp/bilder" >/dev/null || return 1
+  for f in "$tmp/bilder"/*.png; do
+    cmp -s "$f" "$QUORVEL_ROOT/docs/bilder/${f##*/}" || { echo "docs/bilder/${f##*/} ist nicht, was gezeichnet wird"; status=1; }
+  done
+  return $status
+}
+pruefe "scripts/bilder.sh zeichnet aus den Befehlen des README genau docs/bilder" bilder_wie_readme
+
+# The licence: the full text at the top of the tree, the copyright file in Debian's
+# machine-readable form with the standard notice of GPL-3+ for all files.
+lizenz_richtig() {
+  local c="$wurzel/share/doc/quorvel/copyright"
+  cmp "$QUORVEL_ROOT/LICENSE" /usr/share/common-licenses/GPL-3 || return 1
+  gleich "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$(head -n 1 "$c")" || return 1
+  sed -n '/^Files: \*$/,/^$/p' "$c" | grep -qx 'License: GPL-3+' || { echo "Files: * ohne License: GPL-3+"; return 1; }
+  # The standalone paragraph of the licence: its notice and where Debian keeps the text.
+  sed -n '/^License: GPL-3+$/,/^$/p' "$c" | tr -s ' \n' '  ' |
+    grep -q 'either version 3 of the License, or (at your option) any later version.*"/usr/share/common-licenses/GPL-3"' ||
+    { echo "kein Absatz License: GPL-3+ mit Hinweis und Verweis"; return 1; }
+  ! grep -n -i 'rights reserved\|no licence' "$c" "$QUORVEL_ROOT/README.md"
+}
+pruefe "Lizenz GPL-3.0-or-later: LICENSE, copyright, README" lizenz_richtig
 
 # --- The package --------------------------------------------------------------------------------
 feld() { dpkg-deb -f "$deb" "$1"; }
@@ -150,6 +183,18 @@ haengt_ab() {
 }
 pruefe "Abhängigkeiten: Bibliotheken, Schriften, Qt-Übersetzungen" haengt_ab
 pruefe "kurze und lange Beschreibung" test "$(feld Description | wc -l)" -ge 5
+# No made-up address anywhere: neither a reserved placeholder domain nor one of its kind.
+ohne_platzhalter() {
+  local f text
+  feld Maintainer | grep -q '^[^<>]\+ <[^<>@ ]\+@[^<>@ ]\+>$' || { echo "Maintainer: $(feld Maintainer)"; return 1; }
+  ! feld Maintainer | grep -i -E '\.(example|invalid|test|localhost)\b|example\.(org|com|net)' || return 1
+  while IFS= read -r f; do
+    case $f in *.gz) text=$(zcat "$wurzel/$f") ;; *) text=$(tr -c '[:print:]\n' '\n' <"$wurzel/$f") ;; esac
+    ! printf '%s\n' "$text" | grep -n -i -E '[a-z0-9-]\.(example|invalid)\b|example\.(org|com|net)' |
+      sed "s|^|$f: |" | grep . || return 1
+  done < <(dateien_im_baum)
+}
+pruefe "keine Platzhalter-Adresse im Paket (Maintainer, Dateien)" ohne_platzhalter
 pruefe "das Paket enthält genau den Baum von cmake --install" \
   gleich "$(dateien_im_baum)" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)"
 
@@ -169,8 +214,9 @@ pruefe "quorvel und quorvel-rechner im PATH" beide_im_pfad
 # shellcheck disable=SC2086 # the sample's arguments are words
 pruefe "$beispiel (README) aus dem PATH" \
   gleich "$erwartet" "$(cd "$tmp" && ohne_bildschirm /usr/bin/${beispiel})"
-pruefe "quorvel --version ohne Bildschirm" gleich "quorvel $version" "$(ohne_bildschirm /usr/bin/quorvel --version)"
-pruefe "quorvel-rechner --version" gleich "quorvel-rechner $version" "$(/usr/bin/quorvel-rechner --version)"
+pruefe "quorvel --version ohne Bildschirm" \
+  gleich "quorvel $version"$'\n'"$lizenz" "$(ohne_bildschirm /usr/bin/quorvel --version)"
+pruefe "quorvel-rechner --version" gleich "quorvel-rechner $version"$'\n'"$lizenz" "$(/usr/bin/quorvel-rechner --version)"
 # Drawing a window needs the offscreen platform and the fonts the package depends on.
 bild_zeichnen() {
   (cd "$tmp" && ohne_bildschirm /usr/bin/quorvel-rechner einkommensteuer Text1=100000 --bild e.png >/dev/null) &&
@@ -199,6 +245,21 @@ druckmodul() {
   ! ldd "$modul" | grep 'not found'
 }
 pruefe "quorvel findet sein Druckmodul und lädt Qts Druckunterstützung erst zum Drucken" druckmodul
+# Every program, module and library the package installs is linked with Debian's hardening
+# flags: relocations read-only after loading (relro) and all bound at once (bindnow).
+gehaertet() {
+  local f elf=0 schlecht=0
+  while IFS= read -r f; do
+    [ -f "$f" ] && [ ! -L "$f" ] && file -b "$f" | grep -q '^ELF' || continue
+    elf=$((elf + 1))
+    readelf -dW "$f" | grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW( |$)' || { echo "$f: ohne bindnow"; schlecht=1; }
+    readelf -lW "$f" | grep -q GNU_RELRO || { echo "$f: ohne relro"; schlecht=1; }
+  done <"$tmp/liste"
+  # The two programs, the helper in libexec and the print module at least.
+  [ "$elf" -ge 4 ] || { echo "nur $elf ELF-Dateien im Paket"; schlecht=1; }
+  return $schlecht
+}
+pruefe "jede installierte ELF-Datei ist mit bindnow und relro gebunden" gehaertet
 pruefe "man findet quorvel(1)" gleich /usr/share/man/man1/quorvel.1.gz "$(man -w quorvel)"
 
 pruefe "apt-get remove --purge quorvel" \
