@@ -9,6 +9,7 @@
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
 #include "auswertung/parallel.h"
+#include "auswertung/pruefung.h"
 
 namespace quorvel {
 
@@ -30,6 +31,7 @@ struct Stapel {
     std::vector<std::size_t> zeilen;                // the records that are cases
     std::vector<std::string> ergebnisfelder;        // the output's result columns
     std::unordered_map<std::string, Sorte> sorten;  // by kennung
+    std::optional<Stapelpruefung> pruefung;         // the payslip columns soll_…
 };
 
 std::string kennungen() {
@@ -53,6 +55,11 @@ Stapel lies(std::string_view csv) {
             s.fensterIndex = i;
         }
     if (!gefunden) throw Stapelfehler("Die Kopfzeile hat keine Spalte \"fenster\"");
+    try {
+        s.pruefung.emplace(*kopf);
+    } catch (const Fehleingabe& f) {
+        throw Stapelfehler(f.what());
+    }
 
     for (std::size_t z = 1; z < s.saetze.size(); ++z) {
         const auto& satz = s.saetze[z];
@@ -88,7 +95,7 @@ std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string
     const std::vector<std::string>& kopf = s.saetze.front();
     std::vector<std::string> aus;
     for (std::size_t i = 0; i < satz.size(); ++i) {
-        if (i == s.fensterIndex || satz[i].empty()) continue;
+        if (i == s.fensterIndex || satz[i].empty() || s.pruefung->istSoll(i)) continue;
         const std::string& name = kopf[i];
         const auto e = sorte.elemente.find(name);
         if (e == sorte.elemente.end() || name.find_first_of("=:") != std::string::npos)
@@ -120,13 +127,16 @@ std::string jsonZeile(const Json& j) {
 
 // One output row: the computed case, or the error (fenster as given).
 std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t satzIndex, const std::string& fenster,
-                    const Sorte* sorte, const Gerechnet* g, const std::string& fehler) {
+                    const Sorte* sorte, const Gerechnet* g, const std::string& fehler,
+                    const Stapelpruefung::Zeile* pruefung = nullptr) {
     const auto zeile = satzIndex + 1;  // the header is record 1
     if (format == Stapelformat::Json) {
         Json j{{"zeile", zeile}};
         if (g) {
             Json objekt = fensterJson(sorte->art->kennung, *g->fenster, g->protokoll.meldungen);
             for (auto& [name, wert] : objekt.items()) j[name] = std::move(wert);
+            if (pruefung) j["pruefung"] = pruefung->json;
+            if (pruefung && !pruefung->fehler.empty()) j["fehler"] = pruefung->fehler;
         } else {
             j["fenster"] = fenster;
             j["fehler"] = fehler;
@@ -139,7 +149,10 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t satzIndex,
                              ? csvBetrag(g->fenster->felder().text(sorte->felder[i]))
                              : std::string());
     zellen.push_back(g ? meldungstexte(g->protokoll.meldungen) : std::string());
-    zellen.push_back(fehler);
+    zellen.push_back(pruefung && fehler.empty() ? pruefung->fehler : fehler);
+    if (s.pruefung->aktiv())
+        for (std::size_t i = 0; i < s.pruefung->kopfzellen().size(); ++i)
+            zellen.push_back(pruefung ? pruefung->zellen[i] : std::string());
     return csvZeile(zellen);
 }
 
@@ -158,9 +171,11 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, std::size_t satzIn
                                   ? "kein Fenster angegeben (" + kennungen() + ")"
                                   : "unbekanntes Fenster \"" + fenster + "\" (" + kennungen() + ")");
         sorte = &it->second;
-        const auto g = rechne(Fall{sorte->art, eingaben(s, satz, *sorte)});
-        fehlerhaft = false;
-        return ausgabe(s, format, satzIndex, fenster, sorte, g.get(), {});
+        const Fall fall{sorte->art, eingaben(s, satz, *sorte)};
+        const auto g = rechne(fall);
+        const auto pruefung = s.pruefung->pruefe(fall, satz);
+        fehlerhaft = pruefung && !pruefung->fehler.empty();
+        return ausgabe(s, format, satzIndex, fenster, sorte, g.get(), {}, pruefung ? &*pruefung : nullptr);
     } catch (const Fehleingabe& f) {
         fehlerhaft = true;
         return ausgabe(s, format, satzIndex, fenster, sorte, nullptr, f.what());
@@ -188,6 +203,8 @@ std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat fo
         kopf.insert(kopf.end(), s.ergebnisfelder.begin(), s.ergebnisfelder.end());
         kopf.emplace_back("meldungen");
         kopf.emplace_back("fehler");
+        if (s.pruefung->aktiv())
+            for (std::string& k : s.pruefung->kopfzellen()) kopf.push_back(std::move(k));
         e.ausgabe = csvZeile(kopf);
     }
     std::size_t laenge = e.ausgabe.size();
