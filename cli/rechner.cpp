@@ -65,6 +65,7 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --stapel DATEI.csv  jede Zeile ein Fall: Spalte "fenster", dann je Spalte ein Steuerelement
                       (Text tippen, Eintrag wählen, "x" wählt ein Optionsfeld, leer: nichts);
                       Ergebnisse als CSV (mit --json als JSON-Zeilen) auf stdout oder in DATEI
+                      Spalten soll_Text14 ... prüfen jede Zeile wie --pruefen (diff_..., erklaerung)
   --netto BETRAG      sucht den kleinsten Bruttolohn (in Cent), dessen Nettolohn mindestens
                       BETRAG ist, trägt ihn in Text1 ein und rechnet damit
   --vergleich LOHN    Steuerklassenvergleich III/V, V/III, IV/IV: Partner 1 mit den

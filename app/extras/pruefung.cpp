@@ -157,7 +157,7 @@ Pruefungsfenster::Pruefungsfenster(Extras& extras, QPointer<Kindfenster> rechner
     vergleich_->setSelectionBehavior(QAbstractItemView::SelectRows);
     vergleich_->setTabKeyNavigation(false);
     vergleich_->setAccessibleName(QStringLiteral("Vergleich mit der Lohnabrechnung"));
-    spalte->addWidget(vergleich_, 1);
+    spalte->addWidget(vergleich_);
 
     hinweis_ = new QLabel;
     hinweis_->setObjectName(QStringLiteral("hinweis"));
@@ -272,6 +272,10 @@ void Pruefungsfenster::zeige(Pruefung p) {
         }
     }
     vergleich_->resizeColumnsToContents();
+    // As high as its rows: the room below is the explanations'.
+    int hoehe = vergleich_->horizontalHeader()->height() + 2 * vergleich_->frameWidth();
+    for (int r = 0; r < vergleich_->rowCount(); ++r) hoehe += vergleich_->rowHeight(r);
+    vergleich_->setFixedHeight(hoehe);
     hinweis_->setText(qtext(pr.hinweis));
 
     auto* raster = static_cast<QGridLayout*>(erklaerungen_->layout());
