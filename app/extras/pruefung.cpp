@@ -276,6 +276,10 @@ void Pruefungsfenster::zeige(Pruefung p) {
     int hoehe = vergleich_->horizontalHeader()->height() + 2 * vergleich_->frameWidth();
     for (int r = 0; r < vergleich_->rowCount(); ++r) hoehe += vergleich_->rowHeight(r);
     vergleich_->setFixedHeight(hoehe);
+    // The first cell current, so that the arrows and Ctrl+C work at once; nothing selected.
+    if (vergleich_->rowCount() > 0)
+        vergleich_->selectionModel()->setCurrentIndex(vergleich_->model()->index(0, 0),
+                                                      QItemSelectionModel::NoUpdate);
     hinweis_->setText(qtext(pr.hinweis));
 
     auto* raster = static_cast<QGridLayout*>(erklaerungen_->layout());
