@@ -456,8 +456,30 @@ TEST(LohnabrechnungStapel, SpaltenUndFehlschlag) {
     EXPECT_NE(z3.find("keine Erklärung"), std::string::npos) << z3;
     EXPECT_TRUE(z4.ends_with(";;;\r")) << z4;
 
+    // JSON: the check beside the window's object, and the reason of a failed row.
+    const auto j = rechneStapel(csv, Stapelformat::Json);
+    ASSERT_TRUE(j);
+    std::istringstream zeilen(j->ausgabe);
+    std::vector<nlohmann::json> objekte;
+    for (std::string z; std::getline(zeilen, z);) objekte.push_back(nlohmann::json::parse(z));
+    ASSERT_EQ(objekte.size(), 4u);
+    EXPECT_EQ(objekte[1]["pruefung"]["erklaerungen"][0]["aenderungen"],
+              nlohmann::json::array({"Combo9:drei"}));
+    EXPECT_EQ(objekte[1]["pruefung"]["zeilen"][0]["feld"], "Text14");
+    EXPECT_FALSE(objekte[1].contains("fehler"));
+    EXPECT_TRUE(objekte[2].contains("fehler"));
+    EXPECT_FALSE(objekte[3].contains("pruefung"));
+
     EXPECT_THROW(rechneStapel("fenster;Text1;soll_Text1\nlohnsteuer2006;3000;1\n", Stapelformat::Csv),
                  Stapelfehler);
+    EXPECT_THROW(rechneStapel("fenster;soll_Text14;soll_Text14\nlohnsteuer2006;1;2\n", Stapelformat::Csv),
+                 Stapelfehler);
+    // A cell that is no amount fails its row, named.
+    const std::string kopf1 = csv.substr(0, csv.find('\n') + 1);
+    const auto r2 = rechneStapel(kopf1 + zeile + "abc;\n", Stapelformat::Csv);
+    ASSERT_TRUE(r2);
+    EXPECT_EQ(r2->fehlerhaft, 1u);
+    EXPECT_NE(r2->ausgabe.find("Der Betrag \"\"abc\"\" für Text14"), std::string::npos) << r2->ausgabe;
 }
 
 }  // namespace
