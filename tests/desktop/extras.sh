@@ -186,7 +186,8 @@ taste Return
 zurueck
 warte 60 hat_titel "  Quorvel - [Lohnabrechnung prüfen]" ||
   fehler "Titel \"$(titel)\" statt der Prüfung"
-kopiere_bald "Lohnsteuer"
+# The comparison comes from the background; Ctrl+Home makes its first cell current.
+kopiere_bald "Lohnsteuer" ctrl+Home
 taste Right
 kopiere "$steuer_zwei"
 taste Right
