@@ -139,6 +139,16 @@ std::vector<Eingabeart> eingabearten(const Lohnsteuerfenster& fenster) {
     return arten;
 }
 
+// The inputs eingabearten changes, as the note names them.
+std::vector<std::string> eingabenamen(const Lohnsteuerfenster& fenster) {
+    std::vector<std::string> namen;
+    for (const Auswahlliste& l : fenster.lohnentwurf().listen)
+        if (!listenname(l.codefeld).empty()) namen.emplace_back(listenname(l.codefeld));
+    for (const Optionspaar& p : fenster.lohnentwurf().paare) namen.emplace_back(fragenname(p.codefeld));
+    namen.emplace_back("Krankenversicherung");
+    return namen;
+}
+
 // A set of changes: the indices of its values, one per input, the inputs ascending.
 struct Kombination {
     std::array<std::uint16_t, groessteAenderung> art{}, wert{};
@@ -239,7 +249,7 @@ std::string namenListe(const std::vector<std::string>& feldnamen) {
     return aufzaehlung(namen);
 }
 
-std::string hinweisFuer(const Pruefung& p) {
+std::string hinweisFuer(const Pruefung& p, const std::vector<std::string>& eingaben = {}) {
     if (p.gleich()) return "Jede Zahl der Abrechnung stimmt mit Quorvel auf den Cent überein.";
     std::vector<std::string> abweichend;
     for (const Pruefzeile& z : p.zeilen)
@@ -254,13 +264,9 @@ std::string hinweisFuer(const Pruefung& p) {
         if (p.weitere) s += " Gezeigt sind die ersten " + std::to_string(p.erklaerungen.size()) + ".";
         return s;
     }
-    std::string s = "Keine Änderung von bis zu " +
-                    std::string(p.durchsucht >= 3   ? "drei"
-                                : p.durchsucht == 2 ? "zwei"
-                                                    : "einer") +
-                    " der Eingaben Steuerklasse, Lohnsteuertabelle, Kinderfreibetrag, Kirchensteuer, "
-                    "Zuschlag für Kinderlose, Sachsen, Ostdeutschland, über 64, Minijob und "
-                    "Krankenversicherung ergibt jede Zahl der Abrechnung.";
+    const char* bis = p.durchsucht >= 3 ? "drei" : p.durchsucht == 2 ? "zwei" : "einer";
+    std::string s = "Keine Änderung von bis zu " + std::string(bis) + " der Eingaben " +
+                    aufzaehlung(eingaben) + " ergibt jede Zahl der Abrechnung.";
     if (p.durchsucht < groessteAenderung) s += " Für drei Änderungen zugleich reichte die Zeit nicht ganz.";
     const std::vector<std::string>& offen = p.unerreichbar.empty() ? abweichend : p.unerreichbar;
     if (p.unerreichbar.empty())
@@ -341,8 +347,12 @@ bool Pruefung::gleich() const {
 std::optional<Pruefung> pruefeLohnabrechnung(const Fall& fall, const std::vector<Sollwert>& soll,
                                              const Laufart& lauf, const Pruefauftrag& auftrag) {
     const auto beginn = std::chrono::steady_clock::now();
-    if (soll.empty() || soll.size() > 32)
-        throw Fehleingabe("Die Abrechnung nennt keinen oder zu viele Beträge");
+    if (soll.empty()) throw Fehleingabe("Die Abrechnung nennt keinen Betrag");
+    for (std::size_t i = 0; i < soll.size(); ++i) {
+        sollwert(soll[i].feld, soll[i].text);  // a result field, an amount
+        for (std::size_t j = 0; j < i; ++j)
+            if (soll[i].feld == soll[j].feld) throw Fehleingabe(soll[i].feld + " ist doppelt angegeben");
+    }
     const auto basis = rechneLohn(fall);
     const auto& fenster = dynamic_cast<const Lohnsteuerfenster&>(*basis->fenster);
     Pruefung p;
@@ -371,7 +381,8 @@ std::optional<Pruefung> pruefeLohnabrechnung(const Fall& fall, const std::vector
         stufen[std::size_t(g - 1)] = kombinationen(arten, g);
         gesamt += stufen[std::size_t(g - 1)].size();
     }
-    const std::uint32_t alle = soll.size() == 32 ? ~0u : (1u << soll.size()) - 1;
+    // A bit per figure: at most the nine result fields.
+    const std::uint32_t alle = (1u << soll.size()) - 1;
     std::uint32_t getroffen = 0;
     std::vector<const Kombination*> gefunden;
     std::size_t vorher = 0;
@@ -422,7 +433,7 @@ std::optional<Pruefung> pruefeLohnabrechnung(const Fall& fall, const std::vector
     if (p.erklaerungen.empty())
         for (std::size_t i = 0; i < soll.size(); ++i)
             if (!p.zeilen[i].gleich && !(getroffen & (1u << i))) p.unerreichbar.push_back(soll[i].feld);
-    p.hinweis = hinweisFuer(p);
+    p.hinweis = hinweisFuer(p, eingabenamen(fenster));
     if (lauf.melde) lauf.melde(gesamt, gesamt);
     return p;
 }

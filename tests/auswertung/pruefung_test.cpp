@@ -218,7 +218,12 @@ TEST(Lohnabrechnung, KeineAenderungErklaertSie) {
     EXPECT_TRUE(p->erklaerungen.empty());
     EXPECT_EQ(p->durchsucht, 3);
     EXPECT_EQ(p->unerreichbar, (std::vector<std::string>{"Text14"}));
-    EXPECT_NE(p->hinweis.find("bis zu drei"), std::string::npos) << p->hinweis;
+    EXPECT_NE(
+        p->hinweis.find("bis zu drei der Eingaben Steuerklasse, Lohnsteuertabelle, Kinderfreibetrag, "
+                        "Kirchensteuer, Zuschlag für Kinderlose, Sachsen, Ostdeutschland, über 64, Minijob "
+                        "und Krankenversicherung ergibt"),
+        std::string::npos)
+        << p->hinweis;
     EXPECT_NE(p->hinweis.find("Keine dieser Änderungen trifft Lohnsteuer."), std::string::npos) << p->hinweis;
     EXPECT_NE(p->hinweis.find("Rechenweg von Lohnsteuer"), std::string::npos) << p->hinweis;
 }
@@ -296,6 +301,9 @@ TEST(Lohnabrechnung, FallOhneZahlenOderKeinLohnsteuerfenster) {
                  Fallfehler);
     EXPECT_THROW(pruefeLohnabrechnung(fall("einkommensteuer", {"Text1=30000"}), soll), Fehleingabe);
     EXPECT_THROW(pruefeLohnabrechnung(fall("lohnsteuer2006", {"Combo99:eins"}), soll), Fehleingabe);
+    EXPECT_THROW(pruefeLohnabrechnung(fall2006(), {}), Fehleingabe);
+    EXPECT_THROW(pruefeLohnabrechnung(fall2006(), {Sollwert{"Text1", "3200", 320000}}), Fehleingabe);
+    EXPECT_THROW(pruefeLohnabrechnung(fall2006(), {soll[0], soll[0]}), Fehleingabe);
 }
 
 // Bad fields and amounts, each named in the message.
