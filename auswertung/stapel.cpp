@@ -9,6 +9,7 @@
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
 #include "auswertung/parallel.h"
+#include "auswertung/pruefung.h"
 
 namespace quorvel {
 
@@ -30,6 +31,7 @@ struct Stapel {
     std::size_t faelle = 0;                         // the records that are cases
     std::vector<std::string> ergebnisfelder;        // the output's result columns
     std::unordered_map<std::string, Sorte> sorten;  // by kennung
+    std::optional<Stapelpruefung> pruefung;         // the payslip columns soll_…
 };
 
 // A case record: its number in the file (the header is 1) and its cells.
@@ -66,6 +68,11 @@ Stapel lies(Lesequelle& quelle) {
             s.fensterIndex = i;
         }
     if (!gefunden) throw Stapelfehler("Die Kopfzeile hat keine Spalte \"fenster\"");
+    try {
+        s.pruefung.emplace(s.kopf);
+    } catch (const Fehleingabe& f) {
+        throw Stapelfehler(f.what());
+    }
 
     std::vector<std::string> satz;
     while (naechster(strom, satz)) {
@@ -104,7 +111,7 @@ std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string
     const std::vector<std::string>& kopf = s.kopf;
     std::vector<std::string> aus;
     for (std::size_t i = 0; i < satz.size(); ++i) {
-        if (i == s.fensterIndex || satz[i].empty()) continue;
+        if (i == s.fensterIndex || satz[i].empty() || s.pruefung->istSoll(i)) continue;
         const std::string& name = kopf[i];
         const auto e = sorte.elemente.find(name);
         if (e == sorte.elemente.end() || name.find_first_of("=:") != std::string::npos)
@@ -136,12 +143,15 @@ std::string jsonZeile(const Json& j) {
 
 // One output row: the computed case, or the error (fenster as given).
 std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, const std::string& fenster,
-                    const Sorte* sorte, const Gerechnet* g, const std::string& fehler) {
+                    const Sorte* sorte, const Gerechnet* g, const std::string& fehler,
+                    const Stapelpruefung::Zeile* pruefung = nullptr) {
     if (format == Stapelformat::Json) {
         Json j{{"zeile", zeile}};
         if (g) {
             Json objekt = fensterJson(sorte->art->kennung, *g->fenster, g->protokoll.meldungen);
             for (auto& [name, wert] : objekt.items()) j[name] = std::move(wert);
+            if (pruefung) j["pruefung"] = pruefung->json;
+            if (pruefung && !pruefung->fehler.empty()) j["fehler"] = pruefung->fehler;
         } else {
             j["fenster"] = fenster;
             j["fehler"] = fehler;
@@ -154,7 +164,10 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, con
                              ? csvBetrag(g->fenster->felder().text(sorte->felder[i]))
                              : std::string());
     zellen.push_back(g ? meldungstexte(g->protokoll.meldungen) : std::string());
-    zellen.push_back(fehler);
+    zellen.push_back(pruefung && fehler.empty() ? pruefung->fehler : fehler);
+    if (s.pruefung->aktiv())
+        for (std::size_t i = 0; i < s.pruefung->kopfzellen().size(); ++i)
+            zellen.push_back(pruefung ? pruefung->zellen[i] : std::string());
     return csvZeile(zellen);
 }
 
@@ -174,9 +187,11 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, boo
                                   ? "kein Fenster angegeben (" + kennungen() + ")"
                                   : "unbekanntes Fenster \"" + fenster + "\" (" + kennungen() + ")");
         sorte = &it->second;
-        const auto g = rechne(Fall{sorte->art, eingaben(s, satz, *sorte)});
-        fehlerhaft = false;
-        return ausgabe(s, format, zeile, fenster, sorte, g.get(), {});
+        const Fall fall{sorte->art, eingaben(s, satz, *sorte)};
+        const auto g = rechne(fall);
+        const auto pruefung = s.pruefung->pruefe(fall, satz);
+        fehlerhaft = pruefung && !pruefung->fehler.empty();
+        return ausgabe(s, format, zeile, fenster, sorte, g.get(), {}, pruefung ? &*pruefung : nullptr);
     } catch (const Fehleingabe& f) {
         fehlerhaft = true;
         return ausgabe(s, format, zeile, fenster, sorte, nullptr, f.what());
@@ -203,6 +218,8 @@ std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat form
         spalten.insert(spalten.end(), s.ergebnisfelder.begin(), s.ergebnisfelder.end());
         spalten.emplace_back("meldungen");
         spalten.emplace_back("fehler");
+        if (s.pruefung->aktiv())
+            for (std::string& k : s.pruefung->kopfzellen()) spalten.push_back(std::move(k));
         schreibe(csvZeile(spalten));
     }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "auswertung/pruefung.h"
 #include "auswertung/stapel.h"
 #include "auswertung/tabelle.h"
 
@@ -92,6 +93,28 @@ BENCHMARK_CAPTURE(Stapel100000, json, Stapelformat::Json)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// Checking a payslip that nothing explains: the whole search, every single change, pair and
+// triple of the 2006 window (about 14.000 cases), without the time limit.
+void PruefungOhneErklaerung(benchmark::State& state) {
+    Fall fall{findeFensterart("lohnsteuer2006"), monat2006};
+    fall.eingaben.insert(fall.eingaben.end(), {"Combo9:eins", "Text1=3200"});
+    const std::vector<Sollwert> soll = leseAbrechnung("Text14=1;Text22=1");
+    Pruefauftrag auftrag;
+    auftrag.frist = std::chrono::hours(1);
+    std::size_t faelle = 0;
+    for (auto _ : state) {
+        std::size_t gesamt = 0;
+        Laufart l = lauf(state);
+        l.melde = [&gesamt](std::size_t, std::size_t g) { gesamt = g; };
+        const auto p = pruefeLohnabrechnung(fall, soll, l, auftrag);
+        benchmark::DoNotOptimize(p->hinweis.data());
+        faelle = gesamt;
+    }
+    zaehler(state, faelle);
+    state.counters["Faelle"] = static_cast<double>(faelle);
+}
+BENCHMARK(PruefungOhneErklaerung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvel

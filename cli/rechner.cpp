@@ -23,6 +23,7 @@
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
 #include "auswertung/netto.h"
+#include "auswertung/pruefung.h"
 #include "auswertung/stapel.h"
 #include "auswertung/tabelle.h"
 #include "auswertung/vergleich.h"
@@ -39,6 +40,7 @@ constexpr std::string_view hilfe =
        quorvel-rechner --stapel DATEI.csv [--json] [--csv DATEI]
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --netto BETRAG [--json] [--bild ...] [--drucken ...]
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --vergleich LOHN [--json] [--drucken DATEI.pdf]
+       quorvel-rechner lohnsteuer20XX [EINGABE ...] --pruefen "FELD=BETRAG;..." [--json]
 
 Öffnet ein Rechnerfenster ohne Bildschirm, wendet die Eingaben der Reihe nach an wie ein
 Benutzer, drückt einmal "berechnen" und gibt das Ergebnis aus.
@@ -68,10 +70,16 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --stapel DATEI.csv  jede Zeile ein Fall: Spalte "fenster", dann je Spalte ein Steuerelement
                       (Text tippen, Eintrag wählen, "x" wählt ein Optionsfeld, leer: nichts);
                       Ergebnisse als CSV (mit --json als JSON-Zeilen) auf stdout oder in DATEI
+                      Spalten soll_Text14 ... prüfen jede Zeile wie --pruefen (diff_..., erklaerung)
   --netto BETRAG      sucht den kleinsten Bruttolohn (in Cent), dessen Nettolohn mindestens
                       BETRAG ist, trägt ihn in Text1 ein und rechnet damit
   --vergleich LOHN    Steuerklassenvergleich III/V, V/III, IV/IV: Partner 1 mit den
                       Eingaben, Partner 2 mit dem Lohn LOHN
+  --pruefen "Text14=402,00;Text22=1484,71"
+                      prüft eine Lohnabrechnung: je Ergebnisfeld (Text14 bis Text22) Betrag der
+                      Abrechnung, Quorvels Betrag und Differenz; weicht einer ab, die kleinsten
+                      Änderungen (Steuerklasse, Tabelle, Kinder, Kirchensteuer, Kinderlose,
+                      Sachsen, Ost, über 64, Minijob, Krankenversicherung), die alle treffen
   --csv DATEI         mit --tabelle oder --stapel: die Ausgabe in DATEI statt auf stdout
 
 Jede Option höchstens einmal. Ausgabedateien werden alle geschrieben oder keine; eine
@@ -81,7 +89,8 @@ bleiben), ein Gerät oder eine FIFO wird direkt beschrieben, einem Link wird gef
 Exit-Status (ein Fehler als eine Zeile auf stderr):
   0  berechnet (auch mit Meldungen)
   1  Fehler während der Berechnung, oder die Ausgabe auf stdout misslang; mit --stapel
-     eine Zeile oder mehr fehlerhaft; mit --netto kein Bruttolohn gefunden
+     eine Zeile oder mehr fehlerhaft; mit --netto kein Bruttolohn gefunden; mit --pruefen
+     eine Zahl der Abrechnung weicht ab (mit Erklärung oder ohne)
   2  falsche Argumente, oder eine Ausgabedatei lässt sich nicht schreiben (dann keine)
 
 Example: quorvel-rechner einkommensteuer Text1=100000 Option5 Option3 --json
@@ -137,7 +146,7 @@ struct Aufruf {
     bool json = false;
     std::optional<std::string> bild, druck, csv;
     // Beyond one window, at most one of them.
-    std::optional<std::string> tabelle, stapel, netto, vergleich;
+    std::optional<std::string> tabelle, stapel, netto, vergleich, pruefen;
 };
 
 Aufruf leseAufruf(std::span<const std::string_view> argumente) {
@@ -167,6 +176,8 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
             wert(i, a.netto, "einen Betrag");
         } else if (o == "--vergleich") {
             wert(i, a.vergleich, "einen Lohn");
+        } else if (o == "--pruefen") {
+            wert(i, a.pruefen, "FELD=BETRAG;...");
         } else if (o.starts_with("--")) {
             throw Fehlaufruf("unbekannte Option " + std::string(o) + " (siehe --help)");
         } else if (!a.kennung) {
@@ -175,9 +186,10 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
             a.eingaben.emplace_back(o);
         }
     }
-    const int arten =
-        a.tabelle.has_value() + a.stapel.has_value() + a.netto.has_value() + a.vergleich.has_value();
-    if (arten > 1) throw Fehlaufruf("--tabelle, --stapel, --netto und --vergleich schließen einander aus");
+    const int arten = a.tabelle.has_value() + a.stapel.has_value() + a.netto.has_value() +
+                      a.vergleich.has_value() + a.pruefen.has_value();
+    if (arten > 1)
+        throw Fehlaufruf("--tabelle, --stapel, --netto, --vergleich und --pruefen schließen einander aus");
     if (a.csv && !a.tabelle && !a.stapel) throw Fehlaufruf("--csv gibt es nur mit --tabelle oder --stapel");
     if (a.stapel) {
         if (a.kennung)
@@ -360,8 +372,10 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             if (!tabelle && !findeAusdruck(kennung))
                 throw Fehlaufruf("Das Fenster " + std::string(kennung) + " hat keinen Ausdruck");
         }
-        if ((a.netto || a.vergleich) && !lohnsteuer(kennung))
-            throw Fehlaufruf(std::string(a.netto ? "--netto" : "--vergleich") +
+        if ((a.netto || a.vergleich || a.pruefen) && !lohnsteuer(kennung))
+            throw Fehlaufruf(std::string(a.netto       ? "--netto"
+                                         : a.vergleich ? "--vergleich"
+                                                       : "--pruefen") +
                              " gibt es nur für die Lohnsteuerfenster (lohnsteuer2004, lohnsteuer2005, "
                              "lohnsteuer2006)");
         if (a.tabelle && !lohnsteuer(kennung) && kennung != "einkommensteuer")
@@ -470,6 +484,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                     fall.eingaben.push_back("Text1=" + *brutto);
                 }
                 if (a.vergleich) vergleich = steuerklassenvergleich(fall, *a.vergleich);
+                std::optional<Pruefung> pruefung;
+                if (a.pruefen) pruefung = pruefeLohnabrechnung(fall, leseAbrechnung(*a.pruefen));
+                if (pruefung && !pruefung->gleich()) status = 1;
                 const std::unique_ptr<Gerechnet> g = rechne(fall);
                 Fenster& fenster = *g->fenster;
                 for (std::size_t i = 0; i < ziele.size(); ++i) {
@@ -486,10 +503,13 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                 if (a.json) {
                     Json j = fensterJson(kennung, fenster, g->protokoll.meldungen);
                     if (vergleich) j["vergleich"] = vergleichJson(*vergleich);
+                    if (pruefung) j["pruefung"] = pruefungJson(*pruefung);
                     schreibeJson(text, j);
                     text << "\n";
                 } else if (vergleich) {
                     text << textTabelle(vergleichstabelle(*vergleich));
+                } else if (pruefung) {
+                    text << pruefungText(*pruefung);
                 } else {
                     // The found gross first: it is the answer to the question asked.
                     if (a.netto)

@@ -11,6 +11,7 @@
 
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
+#include "app/extras/pruefung.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
@@ -111,6 +112,10 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
         {"steuerklassenvergleich", "Steuerklassenvergleich …",
          "Vergleicht die Steuerklassen III/V, V/III und IV/IV eines Ehepaars",
          &Extras::steuerklassenvergleich},
+        {"lohnabrechnungpruefen", "Lohnabrechnung prüfen …",
+         "Vergleicht die Beträge einer Lohnabrechnung mit dem Lohnsteuerfenster und sucht die Eingaben, die "
+         "einen Unterschied erklären",
+         &Extras::lohnabrechnungPruefen},
     };
     std::vector<QAction*> aktionen;
     for (const Eintrag& e : eintraege) {
@@ -155,6 +160,7 @@ void Extras::passeAn() {
     brutto_->setEnabled(lohn);
     vergleich_->setEnabled(lohn);
     estTabelle_->setEnabled(aktiv<Einkommensteuer>() != nullptr);
+    menue_->findChild<QAction*>(QStringLiteral("lohnabrechnungpruefen"))->setEnabled(lohn);
 }
 
 void Extras::melde(const Meldung& meldung) {
@@ -330,6 +336,8 @@ void Extras::stapelrechnung() {
     const QByteArray inhalt = f.readAll();
     stapel_ = new Stapellauf(*this, datei, inhalt.toStdString());
 }
+
+void Extras::lohnabrechnungPruefen() { quorvel::lohnabrechnungPruefen(*this, aktiv<Lohnsteuerfenster>()); }
 
 Extras& baueExtras(MDIForm1& hauptfenster) { return *new Extras(hauptfenster); }
 

@@ -57,6 +57,7 @@ public:
     void stapelrechnung();
     void bruttoAusNetto();
     void steuerklassenvergleich();
+    void lohnabrechnungPruefen();
 
     // A message over the main window, through its message box.
     void melde(const Meldung& meldung);

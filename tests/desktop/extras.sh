@@ -3,7 +3,8 @@
 # manager, worked with real key events as a user does it. The 2006 wage-tax window is opened and
 # a monthly case typed and picked; "Brutto aus Netto …" puts the gross for a wanted net into it;
 # "Lohnsteuertabelle …" opens a table of a small range, which is saved through the file dialog;
-# "Steuerklassenvergleich …" opens the comparison. Every figure read back (through the
+# "Steuerklassenvergleich …" opens the comparison; "Lohnabrechnung prüfen …" checks a payslip
+# and applies its explanation. Every figure read back (through the
 # clipboard) or saved must be what quorvel-rechner computes for the same inputs. The program is
 # ended through the menu. Starts and stops its own X server; exit 77 when the tools are missing.
 set -euo pipefail
@@ -94,8 +95,8 @@ taste Return
 taste Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 kopiere "$netto_vorher"
 
-# "Brutto aus Netto …", the second entry from the bottom (up from the first goes round).
-extras Up Up
+# "Brutto aus Netto …", the third entry from the bottom (up from the first goes round).
+extras Up Up Up
 taste Return
 dialog "Brutto aus Netto"
 tippe "$netto"
@@ -146,8 +147,8 @@ taste Tab Tab space
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen der Tabelle"
 
-# "Steuerklassenvergleich …", the last entry.
-extras Up
+# "Steuerklassenvergleich …", the second entry from the bottom.
+extras Up Up
 taste Return
 dialog "Steuerklassenvergleich"
 tippe "$lohn2"
@@ -167,7 +168,38 @@ taste Tab Tab space    # past "drucken" to "schließen"
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen des Vergleichs"
 
+# "Lohnabrechnung prüfen …", the last entry: the wage tax of class II on the payslip. The
+# comparison marks it, class II is the first explanation, and "übernehmen" brings the
+# calculator to the front.
+"$rechner" "${eingaben[@]}" "Text1=${brutto% €}" Combo9:zwei --json >"$tmp/zwei.json" 2>>"$tmp/rechner.log" ||
+  fehler "quorvel-rechner rechnet Steuerklasse zwei nicht"
+steuer_zwei=$(feld Text14 <"$tmp/zwei.json")
+"$rechner" "${eingaben[@]}" "Text1=${brutto% €}" --pruefen "Text14=$steuer_zwei" --json >"$tmp/pruefung.json" \
+  2>>"$tmp/rechner.log" && fehler "quorvel-rechner --pruefen: Status 0 trotz Abweichung"
+steuer_eins=$(sed -n 's/.*"quorvel": "\([^"]*\)".*/\1/p' "$tmp/pruefung.json")
+[ -n "$steuer_eins" ] || fehler "quorvel-rechner --pruefen: kein Betrag in $(cat "$tmp/pruefung.json")"
+extras Up
+taste Return
+dialog "Lohnabrechnung prüfen"
+tippe "${steuer_zwei% €}"
+taste Return
+zurueck
+warte 60 hat_titel "  Quorvel - [Lohnabrechnung prüfen]" ||
+  fehler "Titel \"$(titel)\" statt der Prüfung"
+# The comparison comes from the background; Ctrl+Home makes its first cell current.
+kopiere_bald "Lohnsteuer" ctrl+Home
+taste Right
+kopiere "$steuer_zwei"
+taste Right
+kopiere "$steuer_eins"
+taste Right Right
+kopiere "weicht ab"
+echo "extras: Lohnabrechnung mit Lohnsteuer $steuer_zwei statt $steuer_eins: weicht ab"
+taste Tab space        # the first explanation's "übernehmen"
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
+  fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach \"übernehmen\""
+
 beende_quorvel
 # Nothing on the program's output: no warning of Qt's, no report of a sanitizer.
 [ ! -s "$tmp/quorvel.log" ] || fehler "Ausgaben des Programms"
-echo "extras: Brutto aus Netto, Lohnsteuertabelle mit CSV, Steuerklassenvergleich wie erwartet"
+echo "extras: Brutto aus Netto, Lohnsteuertabelle mit CSV, Steuerklassenvergleich, Lohnabrechnung prüfen wie erwartet"
