@@ -6,10 +6,10 @@
 # any, each benchmark runs 5 times and its mean, median and spread are printed, since a shared
 # machine makes single runs vary by a quarter.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-pakete_installieren libbenchmark-dev
+pakete_installieren libbenchmark-dev time bc
 dir="$QUORVEL_ROOT/build/bench"
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >/dev/null
-cmake --build "$dir" --target bench_start bench_rechnen bench_auswertung
+cmake --build "$dir" --target bench_start bench_rechnen bench_auswertung quorvel-rechner quorvel-rechner-qt
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="/tmp/quorvel-runtime-$(id -u)"
@@ -29,3 +29,6 @@ if [ $# -eq 0 ]; then set -- --benchmark_repetitions=5 --benchmark_report_aggreg
 echo
 # Tables and batches, on every core and on one.
 "$dir/bench/bench_auswertung" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+# Tables and batches of any length: peak memory of the streamed runs.
+bash "$QUORVEL_ROOT/bench/speicher.sh" "$dir/cli/quorvel-rechner"
