@@ -8,6 +8,7 @@
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
+#include "auswertung/namen.h"
 #include "auswertung/parallel.h"
 
 namespace quorvel {
@@ -22,6 +23,7 @@ struct Sorte {
     const Fensterart* art = nullptr;
     std::unordered_map<std::string, Art> elemente;
     std::vector<std::string_view> felder;  // per result column of the output: its field, or empty
+    std::vector<std::string> vorgaben;     // applied before each row's cells, with --vorgaben
 };
 
 struct Stapel {
@@ -30,6 +32,7 @@ struct Stapel {
     std::vector<std::size_t> zeilen;                // the records that are cases
     std::vector<std::string> ergebnisfelder;        // the output's result columns
     std::unordered_map<std::string, Sorte> sorten;  // by kennung
+    Stapelwahl wahl;
 };
 
 std::string kennungen() {
@@ -38,8 +41,9 @@ std::string kennungen() {
     return s;
 }
 
-Stapel lies(std::string_view csv) {
+Stapel lies(std::string_view csv, Stapelwahl wahl) {
     Stapel s;
+    s.wahl = wahl;
     try {
         s.saetze = leseCsv(csv);
     } catch (const Fehleingabe& f) {
@@ -48,7 +52,7 @@ Stapel lies(std::string_view csv) {
     const std::vector<std::string>* kopf = s.saetze.empty() ? nullptr : &s.saetze.front();
     std::size_t gefunden = 0;
     for (std::size_t i = 0; kopf && i < kopf->size(); ++i)
-        if ((*kopf)[i] == fensterspalte) {
+        if (namensform((*kopf)[i]) == fensterspalte) {
             if (gefunden++) throw Stapelfehler("Die Kopfzeile hat die Spalte \"fenster\" mehrmals");
             s.fensterIndex = i;
         }
@@ -64,11 +68,11 @@ Stapel lies(std::string_view csv) {
         if (!art || s.sorten.contains(kennung)) continue;
         Protokoll p;
         const auto fenster = art->oeffnen(p);
-        Sorte sorte{art, {}, {}};
+        Sorte sorte{art, {}, {}, wahl.vorgaben ? vorgaben(*fenster) : std::vector<std::string>()};
         for (const Steuerelement& e : fenster->beschreibung().elemente) sorte.elemente.emplace(e.name, e.art);
-        for (const Fenster::Ergebniszeile& e : fenster->ergebnisse())
-            if (std::find(s.ergebnisfelder.begin(), s.ergebnisfelder.end(), e.feld) == s.ergebnisfelder.end())
-                s.ergebnisfelder.emplace_back(e.feld);
+        for (const Ergebnisspalte& e : ergebnisspalten(*fenster, wahl.namen))
+            if (std::find(s.ergebnisfelder.begin(), s.ergebnisfelder.end(), e.kopf) == s.ergebnisfelder.end())
+                s.ergebnisfelder.emplace_back(e.kopf);
         s.sorten.emplace(kennung, std::move(sorte));
     }
     // Each kind's place in the result columns, now that all columns are known.
@@ -77,8 +81,8 @@ Stapel lies(std::string_view csv) {
         const auto fenster = sorte.art->oeffnen(p);
         sorte.felder.assign(s.ergebnisfelder.size(), {});
         for (std::size_t i = 0; i < s.ergebnisfelder.size(); ++i)
-            for (const Fenster::Ergebniszeile& e : fenster->ergebnisse())
-                if (e.feld == s.ergebnisfelder[i]) sorte.felder[i] = e.feld;
+            for (const Ergebnisspalte& e : ergebnisspalten(*fenster, s.wahl.namen))
+                if (e.kopf == s.ergebnisfelder[i]) sorte.felder[i] = e.feld;
     }
     return s;
 }
@@ -86,11 +90,16 @@ Stapel lies(std::string_view csv) {
 // The inputs of one record, in column order; the kind of each control decides the form.
 std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string>& satz, const Sorte& sorte) {
     const std::vector<std::string>& kopf = s.saetze.front();
-    std::vector<std::string> aus;
+    std::vector<std::string> aus = sorte.vorgaben;
     for (std::size_t i = 0; i < satz.size(); ++i) {
         if (i == s.fensterIndex || satz[i].empty()) continue;
         const std::string& name = kopf[i];
         const auto e = sorte.elemente.find(name);
+        // A column of a name people use ("Steuerklasse") takes its cell as the name's value.
+        if (e == sorte.elemente.end() && !name.empty() && name.find_first_of("=:") == std::string::npos) {
+            aus.push_back(name + "=" + satz[i]);
+            continue;
+        }
         if (e == sorte.elemente.end() || name.find_first_of("=:") != std::string::npos)
             throw Fehleingabe("unbekanntes Steuerelement \"" + name + "\" in " +
                               std::string(sorte.art->kennung));
@@ -169,8 +178,9 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, std::size_t satzIn
 
 }  // namespace
 
-std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf) {
-    const Stapel s = lies(csv);
+std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf,
+                                           Stapelwahl wahl) {
+    const Stapel s = lies(csv, wahl);
     std::vector<std::string> texte(s.zeilen.size());
     std::vector<char> fehlerhaft(s.zeilen.size(), 0);
     const bool fertig = parallel(s.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
