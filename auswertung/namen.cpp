@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "auswertung/csv.h"
 #include "ui/namen.h"
@@ -62,11 +63,43 @@ std::optional<double> dezimal(std::string_view s) {
     return d;
 }
 
+// The control form of a list entry or an option value of a name, by the value as the table has it.
+std::string ziel(const Eingabename& e, std::string_view wert) {
+    if (e.art == Eingabeart::Liste) return std::string(e.steuerelement) + ":" + std::string(wert);
+    for (const Wahl& w : e.wahlen)
+        if (w.wert == wert) return std::string(w.option);
+    return {};
+}
+
+// Every table in compared form, made once: each name, and each spelling of each value with its
+// control form, so that a batch cell is resolved with two lookups.
+struct Verzeichnis {
+    std::unordered_map<const Namentabelle*, std::unordered_map<std::string, const Eingabename*>> namen;
+    std::unordered_map<const Eingabename*, std::unordered_map<std::string, std::string>> werte;
+
+    Verzeichnis() {
+        for (const Namentabelle& t : namentabellen())
+            for (const Eingabename& e : t.eingaben) {
+                namen[&t].emplace(namensform(e.name), &e);
+                auto& w = werte[&e];
+                // The values themselves first: a spelling never hides one of them.
+                for (const Listeneintrag& l : e.eintraege) w.emplace(namensform(l.text), ziel(e, l.text));
+                for (const Wahl& v : e.wahlen) w.emplace(namensform(v.wert), ziel(e, v.wert));
+                for (const Beiname& b : e.beinamen) w.emplace(namensform(b.text), ziel(e, b.wert));
+            }
+    }
+};
+
+const Verzeichnis& verzeichnis() {
+    static const Verzeichnis v;
+    return v;
+}
+
 const Eingabename* findeEingabe(const Namentabelle& t, std::string_view name) {
-    const std::string n = namensform(name);
-    for (const Eingabename& e : t.eingaben)
-        if (namensform(e.name) == n) return &e;
-    return nullptr;
+    const auto tabelle = verzeichnis().namen.find(&t);
+    if (tabelle == verzeichnis().namen.end()) return nullptr;
+    const auto e = tabelle->second.find(namensform(name));
+    return e == tabelle->second.end() ? nullptr : e->second;
 }
 
 // The values a name takes, as --felder and the messages show them.
@@ -91,21 +124,11 @@ std::string steuerelementText(const Eingabename& e) {
 // The control form of one value of a name; nothing when the name does not take it.
 std::optional<std::string> wertform(const Eingabename& e, std::string_view wert) {
     if (e.art == Eingabeart::Text) return std::string(e.steuerelement) + "=" + std::string(wert);
-    const std::string n = namensform(wert);
-    std::string_view gemeint;  // the value as the table has it
-    for (const Beiname& b : e.beinamen)
-        if (namensform(b.text) == n) gemeint = b.wert;
-    if (e.art == Eingabeart::Liste) {
+    const auto& werte = verzeichnis().werte.at(&e);
+    if (const auto w = werte.find(namensform(wert)); w != werte.end()) return w->second;
+    if (const auto zahl = e.nachCode ? dezimal(wert) : std::nullopt)
         for (const Listeneintrag& l : e.eintraege)
-            if (namensform(l.text) == n || l.text == gemeint)
-                return std::string(e.steuerelement) + ":" + std::string(l.text);
-        if (const auto zahl = e.nachCode ? dezimal(wert) : std::nullopt)
-            for (const Listeneintrag& l : e.eintraege)
-                if (l.code == *zahl) return std::string(e.steuerelement) + ":" + std::string(l.text);
-        return std::nullopt;
-    }
-    for (const Wahl& w : e.wahlen)
-        if (namensform(w.wert) == n || w.wert == gemeint) return std::string(w.option);
+            if (l.code == *zahl) return ziel(e, l.text);
     return std::nullopt;
 }
 
@@ -180,6 +203,9 @@ std::string steuerform(const Fenster& fenster, std::string_view eingabe) {
     const auto trenner = eingabe.find_first_of("=:");
     const std::string_view name = eingabe.substr(0, trenner);
     const Eingabename* e = findeEingabe(t, name);
+    if (!e && wieSteuerelement(fenster, name))
+        throw Fehleingabe("unbekanntes Steuerelement \"" + std::string(name) + "\" in " +
+                          std::string(fenster.beschreibung().name));
     if (!e) {
         const std::string n = namensform(name);
         for (const Ergebnisname& r : t.ergebnisse)

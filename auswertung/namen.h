@@ -27,8 +27,8 @@ bool wieSteuerelement(const Fenster& fenster, std::string_view name);
 
 // The control form of a named input NAME=WERT (or NAME:WERT): "Text1=2500", "Combo9:eins",
 // "Option8", the designed action the value stands for. Throws Fehleingabe naming the input: a
-// name the window does not have (with the closest it has), a result name, no value, or a value
-// the name does not take (with the values it takes).
+// name the window does not have (with the closest it has; a control name as a control), a
+// result name, no value, or a value the name does not take (with the values it takes).
 std::string steuerform(const Fenster& fenster, std::string_view eingabe);
 
 // The control forms that --vorgaben applies before the inputs: the usual entry of every list and
