@@ -54,8 +54,9 @@ std::string_view ohneBlanks(std::string_view s) {
 std::optional<double> dezimal(std::string_view s) {
     std::string t(ohneBlanks(s));
     std::replace(t.begin(), t.end(), ',', '.');
-    if (t.empty() ||
-        !std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit((unsigned char)c) || c == '.'; }))
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+        }))
         return std::nullopt;
     double d = 0;
     const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), d);

@@ -100,8 +100,10 @@ TEST(Namentabellen, PassenZuIhrenFenstern) {
             if (!e.vorgabe.empty()) {
                 EXPECT_NO_THROW(steuerform(*fenster, std::string(e.name) + "=" + std::string(e.vorgabe)));
             }
+            // A spelling stands for one of the name's own values.
             for (const Beiname& b : e.beinamen)
-                EXPECT_NO_THROW(steuerform(*fenster, std::string(e.name) + "=" + std::string(b.text)))
+                EXPECT_EQ(steuerform(*fenster, std::string(e.name) + "=" + std::string(b.text)),
+                          steuerform(*fenster, std::string(e.name) + "=" + std::string(b.wert)))
                     << b.text;
         }
         // What the window's own reading of its inputs touches, every box, list and option.
