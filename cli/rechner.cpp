@@ -42,7 +42,7 @@ Benutzer, drückt einmal "berechnen" und gibt das Ergebnis aus.
 
 FENSTER: einkommensteuer | lohnsteuer2004 | lohnsteuer2005 | lohnsteuer2006 | rente
 
-EINGABE (NAME ist der Name eines Steuerelements; das erste '=' oder ':' danach trennt):
+EINGABE (NAME ist ein Steuerelement oder der Name einer Eingabe; das erste '=' oder ':' trennt):
   NAME=TEXT     tippt TEXT in das Textfeld NAME (ersetzt dessen Text) und verlässt das Feld
                 (im Rentenfenster läuft dabei die Aufbereitung von Text1 oder Text3)
   NAME:EINTRAG  wählt EINTRAG in der Auswahlliste NAME (deren Click-Ereignis)
