@@ -1,5 +1,6 @@
 #include "auswertung/fall.h"
 
+#include "auswertung/namen.h"
 #include "ui/lohnsteuer.h"
 
 namespace quorvel {
@@ -13,9 +14,11 @@ void wende(Fenster& fenster, std::string_view eingabe) {
     const auto& elemente = fenster.beschreibung().elemente;
     const Steuerelement* element =
         griff.gueltig() && griff.index() < elemente.size() ? &elemente[griff.index()] : nullptr;
-    if (!element)
-        throw Fehleingabe("unbekanntes Steuerelement \"" + std::string(name) + "\" in " +
-                          std::string(fenster.beschreibung().name));
+    if (!element) {
+        // A name people use ("steuerklasse=1") stands for the action on its control.
+        wende(fenster, steuerform(fenster, eingabe));
+        return;
+    }
     if (trenner == std::string_view::npos) {
         if (element->art != Art::Option)
             throw Fehleingabe(std::string(name) +

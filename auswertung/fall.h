@@ -27,6 +27,8 @@ public:
 //   NAME=TEXT     types TEXT into the text box NAME (replacing its text), then leaves the field
 //   NAME:EINTRAG  picks EINTRAG in the list NAME (its Click)
 //   NAME          selects the option button NAME
+// A NAME that is no control of the window is a name people use, NAME=WERT ("steuerklasse=1"),
+// applied as the action it stands for (auswertung/namen.h).
 void wende(Fenster& fenster, std::string_view eingabe);
 
 // A case whose window showed a message where a figure was wanted: its check failed (a list

@@ -1,6 +1,8 @@
 #include "auswertung/json.h"
 
+#include "auswertung/namen.h"
 #include "felder/felder.h"
+#include "ui/namen.h"
 
 namespace quorvel {
 
@@ -14,7 +16,13 @@ Json fensterJson(std::string_view kennung, const Fenster& fenster, const std::ve
     }
     for (const Meldung& m : meldungen)
         liste.push_back(Json{{"titel", m.titel}, {"text", m.text}, {"symbol", m.symbol}});
-    return Json{{"fenster", kennung}, {"felder", felder}, {"optionen", optionen}, {"meldungen", liste}};
+    Json werte = Json::object();
+    for (const Ergebnisname& e : namenVon(fenster).ergebnisse) werte[std::string(e.name)] = f.text(e.feld);
+    return Json{{"fenster", kennung},
+                {"felder", felder},
+                {"optionen", optionen},
+                {"meldungen", liste},
+                {"werte", werte}};
 }
 
 void schreibeJson(std::ostream& aus, const Json& j) {

@@ -8,6 +8,7 @@
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
+#include "auswertung/namen.h"
 #include "auswertung/parallel.h"
 #include "auswertung/pruefung.h"
 
@@ -23,6 +24,7 @@ struct Sorte {
     const Fensterart* art = nullptr;
     std::unordered_map<std::string, Art> elemente;
     std::vector<std::string_view> felder;  // per result column of the output: its field, or empty
+    std::vector<std::string> vorgaben;     // applied before each row's cells, with --vorgaben
 };
 
 struct Stapel {
@@ -32,6 +34,7 @@ struct Stapel {
     std::vector<std::string> ergebnisfelder;        // the output's result columns
     std::unordered_map<std::string, Sorte> sorten;  // by kennung
     std::optional<Stapelpruefung> pruefung;         // the payslip columns soll_…
+    Stapelwahl wahl;
 };
 
 // A case record: its number in the file (the header is 1) and its cells.
@@ -57,13 +60,14 @@ std::string kennungen() {
 
 // The first reading: the header, and the window kinds of the batch in order of first
 // appearance, which make the output's columns. Only the header and the kinds are kept.
-Stapel lies(Lesequelle& quelle) {
+Stapel lies(Lesequelle& quelle, Stapelwahl wahl) {
     Stapel s;
+    s.wahl = wahl;
     CsvStrom strom(quelle);
     if (!naechster(strom, s.kopf)) s.kopf.clear();
     std::size_t gefunden = 0;
     for (std::size_t i = 0; i < s.kopf.size(); ++i)
-        if (s.kopf[i] == fensterspalte) {
+        if (namensform(s.kopf[i]) == fensterspalte) {
             if (gefunden++) throw Stapelfehler("Die Kopfzeile hat die Spalte \"fenster\" mehrmals");
             s.fensterIndex = i;
         }
@@ -87,11 +91,11 @@ Stapel lies(Lesequelle& quelle) {
         if (!art) continue;
         Protokoll p;
         const auto fenster = art->oeffnen(p);
-        Sorte sorte{art, {}, {}};
+        Sorte sorte{art, {}, {}, wahl.vorgaben ? vorgaben(*fenster) : std::vector<std::string>()};
         for (const Steuerelement& e : fenster->beschreibung().elemente) sorte.elemente.emplace(e.name, e.art);
-        for (const Fenster::Ergebniszeile& e : fenster->ergebnisse())
-            if (std::find(s.ergebnisfelder.begin(), s.ergebnisfelder.end(), e.feld) == s.ergebnisfelder.end())
-                s.ergebnisfelder.emplace_back(e.feld);
+        for (const Ergebnisspalte& e : ergebnisspalten(*fenster, wahl.namen))
+            if (std::find(s.ergebnisfelder.begin(), s.ergebnisfelder.end(), e.kopf) == s.ergebnisfelder.end())
+                s.ergebnisfelder.emplace_back(e.kopf);
         s.sorten.emplace(kennung, std::move(sorte));
     }
     // Each kind's place in the result columns, now that all columns are known.
@@ -100,8 +104,8 @@ Stapel lies(Lesequelle& quelle) {
         const auto fenster = sorte.art->oeffnen(p);
         sorte.felder.assign(s.ergebnisfelder.size(), {});
         for (std::size_t i = 0; i < s.ergebnisfelder.size(); ++i)
-            for (const Fenster::Ergebniszeile& e : fenster->ergebnisse())
-                if (e.feld == s.ergebnisfelder[i]) sorte.felder[i] = e.feld;
+            for (const Ergebnisspalte& e : ergebnisspalten(*fenster, s.wahl.namen))
+                if (e.kopf == s.ergebnisfelder[i]) sorte.felder[i] = e.feld;
     }
     return s;
 }
@@ -109,11 +113,16 @@ Stapel lies(Lesequelle& quelle) {
 // The inputs of one record, in column order; the kind of each control decides the form.
 std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string>& satz, const Sorte& sorte) {
     const std::vector<std::string>& kopf = s.kopf;
-    std::vector<std::string> aus;
+    std::vector<std::string> aus = sorte.vorgaben;
     for (std::size_t i = 0; i < satz.size(); ++i) {
         if (i == s.fensterIndex || satz[i].empty() || s.pruefung->istSoll(i)) continue;
         const std::string& name = kopf[i];
         const auto e = sorte.elemente.find(name);
+        // A column of a name people use ("Steuerklasse") takes its cell as the name's value.
+        if (e == sorte.elemente.end() && !name.empty() && name.find_first_of("=:") == std::string::npos) {
+            aus.push_back(name + "=" + satz[i]);
+            continue;
+        }
         if (e == sorte.elemente.end() || name.find_first_of("=:") != std::string::npos)
             throw Fehleingabe("unbekanntes Steuerelement \"" + name + "\" in " +
                               std::string(sorte.art->kennung));
@@ -202,8 +211,8 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, boo
 
 std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat format,
                                            const std::function<void(std::string_view)>& schreibe,
-                                           const Laufart& lauf) {
-    const Stapel s = lies(quelle);
+                                           const Laufart& lauf, Stapelwahl wahl) {
+    const Stapel s = lies(quelle, wahl);
     try {
         quelle.vonVorn();
     } catch (const Fehleingabe& f) {
@@ -272,11 +281,12 @@ std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat form
     return zaehlung;
 }
 
-std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf) {
+std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format, const Laufart& lauf,
+                                           Stapelwahl wahl) {
     Textquelle quelle(csv);
     Stapelergebnis e;
     const auto z = rechneStapel(
-        quelle, format, [&](std::string_view t) { e.ausgabe += t; }, lauf);
+        quelle, format, [&](std::string_view t) { e.ausgabe += t; }, lauf, wahl);
     if (!z) return std::nullopt;
     e.faelle = z->faelle;
     e.fehlerhaft = z->fehlerhaft;

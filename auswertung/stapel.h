@@ -32,15 +32,21 @@ struct Stapelzaehlung {
     std::size_t fehlerhaft = 0;  // rows with an error instead of results
 };
 
+struct Stapelwahl {
+    bool vorgaben = false;  // each row starts from the usual entries (auswertung/namen.h)
+    bool namen = false;     // CSV result columns by name ("lohnsteuer"), not by control
+};
+
 struct Stapelergebnis {
     std::string ausgabe;         // the whole output, complete
     std::size_t faelle = 0;      // rows computed
     std::size_t fehlerhaft = 0;  // rows with an error instead of results
 };
 
-// The header row names the columns: `fenster` (the window's kennung, exactly once, anywhere),
-// the others control names. A cell is typed into a text box, picked in a list, or for an option
-// button "x" (or "X") selects it; empty cells are skipped; cells apply in column order, then
+// The header row names the columns: `fenster` (the window's kennung, exactly once, anywhere;
+// the header compared as names are), the others control names or names people use, whose
+// cell is the name's value ("Steuerklasse" with "1"). A cell is typed into a text box, picked in a list, or
+// for an option button "x" (or "X") selects it; empty cells are skipped; cells apply in column order, then
 // "berechnen": the same as quorvel-rechner with these inputs as arguments. Empty lines are no
 // cases.
 //
@@ -55,7 +61,8 @@ struct Stapelergebnis {
 //
 // CSV output (';', CRLF): `zeile`, `fenster`, the result fields of all window kinds of the
 // batch by control name (in order of first appearance; empty for a window without the field),
-// `meldungen` (their texts joined by " | "), `fehler` (empty when the row was computed).
+// `meldungen` (their texts joined by " | "), `fehler` (empty when the row was computed). With
+// `wahl.namen` the result columns are by name, one column for a name several kinds share.
 // Amounts as csvBetrag gives them. JSON: one line per row, {"zeile": n, then the fields of the
 // object quorvel-rechner --json prints}, or {"zeile", "fenster", "fehler"} for a failed row.
 //
@@ -64,7 +71,7 @@ struct Stapelergebnis {
 // `fenster` columns, or there are more than hoechstensStapelzeilen cases. Nothing when
 // cancelled. Another exception is a failure of the program.
 std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat format,
-                                           const Laufart& lauf = {});
+                                           const Laufart& lauf = {}, Stapelwahl wahl = {});
 
 // The same as a stream: the source is read twice (first the header and the window kinds, which
 // make the columns; then the cases), and the output goes to `schreibe` in input order, a block
@@ -73,6 +80,6 @@ std::optional<Stapelergebnis> rechneStapel(std::string_view csv, Stapelformat fo
 // the run.
 std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat format,
                                            const std::function<void(std::string_view)>& schreibe,
-                                           const Laufart& lauf = {});
+                                           const Laufart& lauf = {}, Stapelwahl wahl = {});
 
 }  // namespace quorvel

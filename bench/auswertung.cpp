@@ -116,6 +116,26 @@ void PruefungOhneErklaerung(benchmark::State& state) {
 }
 BENCHMARK(PruefungOhneErklaerung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same 100.000 payslips with the header by name, as a spreadsheet exports it, the classes as
+// numbers and the usual entries from --vorgaben: what resolving the names costs on top.
+std::string stapelNachNamen(std::size_t n) {
+    std::string csv = "Fenster;Steuerklasse;Kirchensteuersatz;Lohn;Ost\r\n";
+    for (std::size_t i = 0; i < n; ++i)
+        csv += "lohnsteuer2006;" + std::to_string(i % 6 + 1) + ";9;" + std::to_string(400 + (i * 37) % 9000) +
+               "," + std::to_string(i % 100) + ";" + (i % 3 ? "" : "ja") + "\r\n";
+    return csv;
+}
+
+void Stapel100000NachNamen(benchmark::State& state) {
+    static const std::string csv = stapelNachNamen(100'000);
+    for (auto _ : state) {
+        const auto e = rechneStapel(csv, Stapelformat::Csv, lauf(state), {.vorgaben = true, .namen = true});
+        benchmark::DoNotOptimize(e->ausgabe.data());
+    }
+    zaehler(state, 100'000);
+}
+BENCHMARK(Stapel100000NachNamen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 }  // namespace quorvel
 

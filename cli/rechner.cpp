@@ -22,6 +22,7 @@
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/json.h"
+#include "auswertung/namen.h"
 #include "auswertung/netto.h"
 #include "auswertung/pruefung.h"
 #include "auswertung/stapel.h"
@@ -37,7 +38,8 @@ namespace {
 constexpr std::string_view hilfe =
     R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--bild DATEI.png] [--drucken DATEI.pdf]
        quorvel-rechner FENSTER [EINGABE ...] --tabelle VON:BIS:SCHRITT [--csv DATEI] [--drucken DATEI.pdf]
-       quorvel-rechner --stapel DATEI.csv [--json] [--csv DATEI]
+       quorvel-rechner --stapel DATEI.csv [--json] [--csv DATEI] [--namen]
+       quorvel-rechner --felder FENSTER | --vorlage FENSTER
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --netto BETRAG [--json] [--bild ...] [--drucken ...]
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --vergleich LOHN [--json] [--drucken DATEI.pdf]
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --pruefen "FELD=BETRAG;..." [--json]
@@ -47,15 +49,28 @@ Benutzer, drückt einmal "berechnen" und gibt das Ergebnis aus.
 
 FENSTER: einkommensteuer | lohnsteuer2004 | lohnsteuer2005 | lohnsteuer2006 | rente
 
-EINGABE (NAME ist der Name eines Steuerelements; das erste '=' oder ':' danach trennt):
+EINGABE (NAME ist ein Steuerelement oder der Name einer Eingabe; das erste '=' oder ':' trennt):
   NAME=TEXT     tippt TEXT in das Textfeld NAME (ersetzt dessen Text) und verlässt das Feld
                 (im Rentenfenster läuft dabei die Aufbereitung von Text1 oder Text3)
   NAME:EINTRAG  wählt EINTRAG in der Auswahlliste NAME (deren Click-Ereignis)
   NAME          wählt das Optionsfeld NAME
+  NAME=WERT     mit einem Namen statt eines Steuerelements (lohn, steuerklasse, ost, zve ...;
+                siehe --felder): die Handlung, für die der Wert steht, z.B. steuerklasse=1
+                wählt "eins" in der Liste, ost=ja das Optionsfeld "ja"; Namen und Werte ohne
+                Rücksicht auf Groß- und Kleinschreibung, ae/oe/ue/ss für Umlaute und ß
 
 Ausgabe: ohne --json die Ergebniszeilen als "Beschriftung: Text" auf stdout und jede Meldung
 als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
-  --json              ein JSON-Objekt {"fenster", "felder", "optionen", "meldungen"}
+  --json              ein JSON-Objekt {"fenster", "felder", "optionen", "meldungen", "werte"}
+                      ("werte": die Ergebnisfelder nach Namen)
+  --vorgaben          wählt zuerst die üblichen Einträge (Monat, eins, allgemeine, 0.0, keine,
+                      nein, die "nein" der Optionsfelder), dann gelten die Eingaben; mit
+                      --stapel für jede Zeile
+  --namen             die Ergebniszeilen als "Name: Text"; mit --stapel die Ergebnisspalten
+                      nach Namen (lohnsteuer, netto ...)
+  --felder FENSTER    listet die Namen der Eingaben und Ergebnisse von FENSTER: Steuerelement,
+                      Werte, Vorgabe von --vorgaben, Bedeutung
+  --vorlage FENSTER   gibt eine Vorlage für --stapel aus: Kopfzeile nach Namen, eine Beispielzeile
   --bild DATEI.png    zeichnet das Fenster nach der Berechnung in eine PNG-Datei
   --drucken DATEI.pdf druckt nach der Berechnung (Lohnsteuer 2006, Rente) in eine PDF-Datei
   --help              diese Hilfe
@@ -68,7 +83,8 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
                       Splittingtarif) mit den übrigen Eingaben; als CSV auf stdout, mit
                       --csv in DATEI, mit --drucken als Seiten einer PDF-Datei
   --stapel DATEI.csv  jede Zeile ein Fall: Spalte "fenster", dann je Spalte ein Steuerelement
-                      (Text tippen, Eintrag wählen, "x" wählt ein Optionsfeld, leer: nichts);
+                      (Text tippen, Eintrag wählen, "x" wählt ein Optionsfeld, leer: nichts)
+                      oder ein Name (die Zelle ist sein Wert, z.B. Kopf "Steuerklasse", Zelle "1");
                       Ergebnisse als CSV (mit --json als JSON-Zeilen) auf stdout oder in DATEI
                       Spalten soll_Text14 ... prüfen jede Zeile wie --pruefen (diff_..., erklaerung)
   --netto BETRAG      sucht den kleinsten Bruttolohn (in Cent), dessen Nettolohn mindestens
@@ -143,8 +159,9 @@ int ausgegeben(std::ostream& aus, std::ostream& fehler) {
 struct Aufruf {
     std::optional<std::string_view> kennung;
     std::vector<std::string> eingaben;
-    bool json = false;
+    bool json = false, vorgaben = false, namen = false;
     std::optional<std::string> bild, druck, csv;
+    std::optional<std::string> felder, vorlage;  // the names of a window, a batch template
     // Beyond one window, at most one of them.
     std::optional<std::string> tabelle, stapel, netto, vergleich, pruefen;
 };
@@ -162,6 +179,14 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
         if (o == "--json") {
             if (a.json) throw Fehlaufruf("--json doppelt angegeben");
             a.json = true;
+        } else if (o == "--vorgaben" || o == "--namen") {
+            bool& schalter = o == "--vorgaben" ? a.vorgaben : a.namen;
+            if (schalter) throw Fehlaufruf(std::string(o) + " doppelt angegeben");
+            schalter = true;
+        } else if (o == "--felder") {
+            wert(i, a.felder, "ein FENSTER");
+        } else if (o == "--vorlage") {
+            wert(i, a.vorlage, "ein FENSTER");
         } else if (o == "--bild") {
             wert(i, a.bild, "einen Dateinamen");
         } else if (o == "--drucken") {
@@ -197,6 +222,15 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
         if (a.bild || a.druck) throw Fehlaufruf("--stapel geht nicht mit --bild oder --drucken");
     }
     if (a.tabelle && (a.json || a.bild)) throw Fehlaufruf("--tabelle geht nicht mit --json oder --bild");
+    if (a.felder || a.vorlage) {
+        const std::string_view o = a.felder ? "--felder" : "--vorlage";
+        if (argumente.size() != 2) throw Fehlaufruf(std::string(o) + " FENSTER nimmt nichts weiter");
+        a.kennung = a.felder ? *a.felder : *a.vorlage;
+    }
+    if (a.namen && (a.json || a.tabelle || a.vergleich))
+        throw Fehlaufruf(
+            "--namen geht nicht mit --json (dort stehen die Namen unter \"werte\"), --tabelle "
+            "oder --vergleich");
     return a;
 }
 
@@ -362,6 +396,11 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         const Aufruf a = leseAufruf(argumente);
         const Fensterart* art = a.stapel ? nullptr : &fensterart(a, dienste);
         const std::string_view kennung = art ? art->kennung : std::string_view();
+        if (a.felder || a.vorlage) {
+            errno = 0;
+            aus << (a.felder ? felderText(*art) : vorlageText(*art));
+            return ausgegeben(aus, fehler);
+        }
         if (a.bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
         if (a.druck) {
             const bool tabelle = a.tabelle || a.vergleich;
@@ -434,11 +473,16 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         Fortschritt fortschritt;
         try {
             Fall fall{art, a.eingaben};
+            if (art && a.vorgaben) {
+                Protokoll p;
+                std::vector<std::string> zuerst = vorgaben(*art->oeffnen(p));
+                fall.eingaben.insert(fall.eingaben.begin(), zuerst.begin(), zuerst.end());
+            }
             if (a.stapel) {
                 std::optional<Stapelzaehlung> r;
                 try {
                     r = rechneStapel(*quelle, a.json ? Stapelformat::Json : Stapelformat::Csv, schreibe,
-                                     fortschritt.laufart());
+                                     fortschritt.laufart(), {.vorgaben = a.vorgaben, .namen = a.namen});
                 } catch (const Stapelfehler& f) {
                     throw Fehlaufruf(*a.stapel + ": " + f.what());
                 }
@@ -513,11 +557,16 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                 } else {
                     // The found gross first: it is the answer to the question asked.
                     if (a.netto)
-                        text << rechtsOhneBlanks(fenster.felder().text("Label1")) << ": "
+                        text << (a.namen ? "lohn" : rechtsOhneBlanks(fenster.felder().text("Label1"))) << ": "
                              << fenster.felder().text("Text1") << "\n";
-                    for (const Fenster::Ergebniszeile& z : fenster.ergebnisse())
-                        text << rechtsOhneBlanks(fenster.felder().text(z.beschriftung)) << ": "
-                             << fenster.felder().text(z.feld) << "\n";
+                    if (a.namen) {
+                        for (const Ergebnisspalte& e : ergebnisspalten(fenster, true))
+                            text << e.kopf << ": " << fenster.felder().text(e.feld) << "\n";
+                    } else {
+                        for (const Fenster::Ergebniszeile& z : fenster.ergebnisse())
+                            text << rechtsOhneBlanks(fenster.felder().text(z.beschriftung)) << ": "
+                                 << fenster.felder().text(z.feld) << "\n";
+                    }
                 }
                 // The comparison sets the classes itself: what partner 1's window says about its
                 // own class is no answer to the question asked.

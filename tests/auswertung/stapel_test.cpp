@@ -268,7 +268,7 @@ TEST(Stapel, ZeileIstDieNummerDesDatensatzes) {
 TEST(Stapel, UnbrauchbareDateiIstEinStapelfehler) {
     const std::vector<std::pair<std::string, std::string>> faelle{
         {"", "keine Spalte \"fenster\""},
-        {"Fenster;Text1\neinkommensteuer;1\n", "keine Spalte \"fenster\""},
+        {"Fenstername;Text1\neinkommensteuer;1\n", "keine Spalte \"fenster\""},
         {"\nfenster;Text1\n", "keine Spalte \"fenster\""},
         {"fenster;fenster\nrente;rente\n", "mehrmals"},
         {"fenster;Text1\neinkommensteuer;1\neinkommensteuer;\"1\n", "Zeile 3"},

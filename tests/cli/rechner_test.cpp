@@ -40,7 +40,8 @@ TEST(Rechner, JsonZeigtDieDritteBeispielzeile) {
         "{\"fenster\": \"einkommensteuer\", \"felder\": {\"Text1\": \"100.000 €\", \"Text2\": \"26.192 €\", "
         "\"Text3\": \"1.441 €\", \"Text4\": \"2.357 €\", \"Text5\": \"29.990 €\", \"Text6\": \"29,99\"}, "
         "\"optionen\": {\"Option1\": false, \"Option2\": false, \"Option3\": true, \"Option4\": false, "
-        "\"Option5\": true}, \"meldungen\": []}\n");
+        "\"Option5\": true}, \"meldungen\": [], \"werte\": {\"einkommensteuer\": \"26.192 €\", \"soli\": "
+        "\"1.441 €\", \"kirchensteuer\": \"2.357 €\", \"gesamt\": \"29.990 €\", \"prozent\": \"29,99\"}}\n");
 }
 
 TEST(Rechner, OhneJsonZeilenUndMeldungen) {

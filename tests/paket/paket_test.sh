@@ -56,7 +56,8 @@ erwartete_dateien() {
   printf '%s\n' bin/quorvel bin/quorvel-rechner libexec/quorvel/quorvel-rechner-qt lib/*/quorvel/libquorvel-drucken.so \
     share/applications/quorvel.desktop \
     share/metainfo/*.metainfo.xml share/man/man1/quorvel.1.gz share/man/man1/quorvel-rechner.1.gz \
-    share/doc/quorvel/README.md share/doc/quorvel/copyright share/doc/quorvel/changelog.gz
+    share/doc/quorvel/README.md share/doc/quorvel/copyright share/doc/quorvel/changelog.gz \
+    share/bash-completion/completions/quorvel-rechner
   for g in 16 22 24 32 48 64 128 256; do echo "share/icons/hicolor/${g}x${g}/apps/quorvel.png"; done
 }
 pruefe "cmake --install legt genau die erwarteten Dateien ab" \
@@ -126,6 +127,8 @@ done
 pruefe "quorvel-rechner(1) nennt jede Option und jeden Exit-Status der Hilfe" \
   nennt_alles quorvel-rechner $optionen -h -- $status
 pruefe "quorvel(1) nennt --version und die Exit-Status 0 und 1" nennt_alles quorvel --version -- 0 1
+pruefe "die bash-Vervollständigung ergänzt Fenster, Optionen, Namen und Werte des Programms" \
+  bash "$QUORVEL_ROOT/tests/cli/vervollstaendigung.sh" "$rechner" "$wurzel/share/bash-completion/completions/quorvel-rechner"
 
 # --version of both programs, also without a display; a version that cannot be written is a failure.
 lizenz="Lizenz: GPL-3.0-or-later"
