@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "auswertung/fall.h"
@@ -86,10 +87,12 @@ struct Leser {
     std::size_t satzBytes = 0;   // of the record being read, its complete cells
     std::size_t hoechstens = 0;  // bytes a record may have
     std::size_t zuLang = 0;      // the number of a record that was longer, 0: none
+    // What a callback threw: it must not unwind through the parser, which is C. Thrown again
+    // once the parser has returned; the callbacks do nothing meanwhile.
+    std::exception_ptr ausnahme;
 };
 
-void zelle(void* daten, std::size_t laenge, void* leser) {
-    auto& l = *static_cast<Leser*>(leser);
+void zelleSicher(void* daten, std::size_t laenge, Leser& l) {
     l.satzBytes += laenge;
     if (l.satzBytes > l.hoechstens && !l.zuLang) l.zuLang = l.saetze + 1;
     if (l.zuLang) return;  // the stream ends with the error once this piece is read
@@ -97,8 +100,17 @@ void zelle(void* daten, std::size_t laenge, void* leser) {
     l.zeileBegonnen = true;
 }
 
-void zeilenende(int zeichen, void* leser) {
+void zelle(void* daten, std::size_t laenge, void* leser) {
     auto& l = *static_cast<Leser*>(leser);
+    if (l.ausnahme) return;
+    try {
+        zelleSicher(daten, laenge, l);
+    } catch (...) {
+        l.ausnahme = std::current_exception();
+    }
+}
+
+void zeilenendeSicher(int zeichen, Leser& l) {
     // The LF of a CRLF comes as a record of its own: it ends nothing.
     const bool crlf = !l.zeileBegonnen && zeichen == '\n' && l.letztesEnde == '\r';
     if (!crlf) {
@@ -110,6 +122,16 @@ void zeilenende(int zeichen, void* leser) {
     l.satzBytes = 0;
     // After a CRLF a further LF is an empty line again.
     l.letztesEnde = crlf ? 0 : zeichen;
+}
+
+void zeilenende(int zeichen, void* leser) {
+    auto& l = *static_cast<Leser*>(leser);
+    if (l.ausnahme) return;
+    try {
+        zeilenendeSicher(zeichen, l);
+    } catch (...) {
+        l.ausnahme = std::current_exception();
+    }
 }
 
 // Every blank belongs to its cell: RFC 4180 trims nothing.
@@ -165,6 +187,7 @@ struct CsvStrom::Zustand {
             }
         }
         const std::size_t gelesen = csv_parse(&p, d, bis, zelle, zeilenende, &leser);
+        if (leser.ausnahme) std::rethrow_exception(leser.ausnahme);
         if (leser.zuLang) zuLang();
         if (gelesen != bis) {
             if (csv_error(&p) == CSV_ENOMEM || csv_error(&p) == CSV_ETOOBIG) throw std::bad_alloc();
@@ -183,7 +206,9 @@ struct CsvStrom::Zustand {
 
     void schluss() {
         ende = true;
-        if (csv_fini(&p, zelle, zeilenende, &leser) != 0) {
+        const int fertig = csv_fini(&p, zelle, zeilenende, &leser);
+        if (leser.ausnahme) std::rethrow_exception(leser.ausnahme);
+        if (fertig != 0) {
             if (csv_error(&p) == CSV_ENOMEM || csv_error(&p) == CSV_ETOOBIG) throw std::bad_alloc();
             throw Fehleingabe("CSV: Anführungszeichen in Zeile " + std::to_string(zitatZeile) +
                               " nicht geschlossen");

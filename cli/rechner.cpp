@@ -584,6 +584,9 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             throw Fehlaufruf(f.what());
         } catch (const Fallfehler& f) {
             return meldeFall(f, fehler);
+        } catch (const std::bad_alloc&) {
+            fehler << "quorvel-rechner: zu wenig Arbeitsspeicher\n";
+            return 1;
         } catch (const std::exception& x) {
             // A failure of the program itself, not of the arguments.
             fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
@@ -608,6 +611,13 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
     } catch (const Fehlaufruf& f) {
         fehler << "quorvel-rechner: " << eineZeile(f.what()) << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        // No memory left: no input ends the program any other way than with its one line.
+        fehler << "quorvel-rechner: zu wenig Arbeitsspeicher\n";
+        return 1;
+    } catch (const std::exception& x) {
+        fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
+        return 1;
     }
 }
 
