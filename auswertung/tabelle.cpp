@@ -156,6 +156,25 @@ std::vector<std::string> roemisch(std::string_view vorne) {
     return aus;
 }
 
+// The head into the sink, then rows [0, anzahl) in blocks, each row's cells made by `zeile` on
+// the computing threads.
+bool inBloecken(const Texttabelle& kopf, std::size_t anzahl, Tabellensenke& senke, const Laufart& lauf,
+                const std::function<void(std::size_t, std::vector<std::string>&)>& zeile) {
+    senke.anfang(kopf);
+    std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
+    return parallelInBloecken(
+        anzahl, block.size(), lauf,
+        [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                std::vector<std::string> zellen;
+                zellen.reserve(kopf.spalten.size());
+                zeile(i, zellen);
+                block[i % block.size()] = std::move(zellen);
+            }
+        },
+        [&](std::size_t von, std::size_t bis) { senke.zeilen(std::span(block).first(bis - von)); });
+}
+
 }  // namespace
 
 std::size_t Spanne::zeilen() const {
@@ -254,29 +273,15 @@ bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& se
         t.spalten.push_back(soli[k]);
         t.spalten.push_back(kist[k]);
     }
-    senke.anfang(t);
-    const std::size_t anzahl = spanne.zeilen();
-    std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
-    const auto abgeben = [&](std::size_t von, std::size_t bis) {
-        senke.zeilen(std::span(block).first(bis - von));
-    };
-    return parallelInBloecken(
-        anzahl, block.size(), lauf,
-        [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                std::vector<std::string> zellen;
-                zellen.reserve(t.spalten.size());
-                for (std::size_t k = 0; k < picks.size(); ++k) {
-                    const auto g = rechne(fall, eingaben(i, k));
-                    ohneMeldung(*g);
-                    const Felder& f = g->fenster->felder();
-                    if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                    for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
-                }
-                block[i % block.size()] = std::move(zellen);
-            }
-        },
-        abgeben);
+    return inBloecken(t, spanne.zeilen(), senke, lauf, [&](std::size_t i, std::vector<std::string>& zellen) {
+        for (std::size_t k = 0; k < picks.size(); ++k) {
+            const auto g = rechne(fall, eingaben(i, k));
+            ohneMeldung(*g);
+            const Felder& f = g->fenster->felder();
+            if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+            for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+        }
+    });
 }
 
 bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
@@ -297,30 +302,15 @@ bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenk
     t.kopf = einkommenkopf(*probe->fenster);
     t.spalten = {"zvE",           "ESt Grund",      "SolZ Grund",    "KiSt Grund",
                  "ESt Splitting", "SolZ Splitting", "KiSt Splitting"};
-    senke.anfang(t);
-    const std::size_t anzahl = spanne.zeilen();
-    std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
-    const auto abgeben = [&](std::size_t von, std::size_t bis) {
-        senke.zeilen(std::span(block).first(bis - von));
-    };
-    return parallelInBloecken(
-        anzahl, block.size(), lauf,
-        [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                std::vector<std::string> zellen;
-                zellen.reserve(t.spalten.size());
-                for (std::size_t k = 0; k < tarife.size(); ++k) {
-                    const auto g = rechne(fall, eingaben(i, k));
-                    ohneMeldung(*g);
-                    const Felder& f = g->fenster->felder();
-                    if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                    for (std::string_view feld : einkommensteuerfelder)
-                        zellen.push_back(csvBetrag(f.text(feld)));
-                }
-                block[i % block.size()] = std::move(zellen);
-            }
-        },
-        abgeben);
+    return inBloecken(t, spanne.zeilen(), senke, lauf, [&](std::size_t i, std::vector<std::string>& zellen) {
+        for (std::size_t k = 0; k < tarife.size(); ++k) {
+            const auto g = rechne(fall, eingaben(i, k));
+            ohneMeldung(*g);
+            const Felder& f = g->fenster->felder();
+            if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+            for (std::string_view feld : einkommensteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
+        }
+    });
 }
 
 std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {

@@ -584,13 +584,6 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
             throw Fehlaufruf(f.what());
         } catch (const Fallfehler& f) {
             return meldeFall(f, fehler);
-        } catch (const std::bad_alloc&) {
-            fehler << "quorvel-rechner: zu wenig Arbeitsspeicher\n";
-            return 1;
-        } catch (const std::exception& x) {
-            // A failure of the program itself, not of the arguments.
-            fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
-            return 1;
         }
 
         if (strom) {
@@ -616,6 +609,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         fehler << "quorvel-rechner: zu wenig Arbeitsspeicher\n";
         return 1;
     } catch (const std::exception& x) {
+        // A failure of the program itself, not of the arguments.
         fehler << "quorvel-rechner: " << eineZeile(x.what()) << "\n";
         return 1;
     }

@@ -299,7 +299,9 @@ std::string gibPdf(const QString& datei, const std::function<void(std::string_vi
     return f.bad() ? "der Ausdruck ist nicht lesbar" : "";
 }
 
-std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitung) {
+// Prints into a PDF file of a scratch folder, then hands that file to `abholen`.
+std::string inPdfDatei(const Druck& druck, Vorbereitung vorbereitung,
+                       const std::function<std::string(const QString& datei)>& abholen) {
     Anwendung anwendung;
     if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
     const Zwischenordner ordner;
@@ -311,7 +313,11 @@ std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitun
         PdfZiel dialog(flaeche.drucker(), datei);
         if (!druck(dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
     }
-    return liesPdf(datei, pdf);
+    return abholen(datei);
+}
+
+std::string inPdf(const Druck& druck, std::string& pdf, Vorbereitung vorbereitung) {
+    return inPdfDatei(druck, vorbereitung, [&](const QString& datei) { return liesPdf(datei, pdf); });
 }
 
 }  // namespace
@@ -336,18 +342,8 @@ bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool
 
 std::string druckeTabelleInPdf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
                                const std::function<void(std::string_view)>& schreibe) {
-    Anwendung anwendung;
-    if (!anwendung.bereit()) return "das Programm hat keine QGuiApplication";
-    const Zwischenordner ordner;
-    if (!ordner.fehler().empty()) return ordner.fehler();
-    const QString datei = ordner.datei(".pdf");
-    {
-        QtDruckflaeche flaeche;
-        a4(flaeche.drucker());
-        PdfZiel dialog(flaeche.drucker(), datei);
-        if (!druckeTabelle(kopf, zeilen, dialog, flaeche)) return "der Ausdruck wurde nicht beendet";
-    }
-    return gibPdf(datei, schreibe);
+    return inPdfDatei([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(kopf, zeilen, d, f); }, &a4,
+                      [&](const QString& datei) { return gibPdf(datei, schreibe); });
 }
 
 std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf) {
