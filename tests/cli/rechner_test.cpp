@@ -276,7 +276,7 @@ TEST(Rechner, UnerwarteteAusnahmeIstEinFehlerDerBerechnung) {
     bild.bild = [](Fenster&, std::string&) -> std::string { throw std::bad_alloc(); };
     const Lauf l = lauf({"einkommensteuer", "--bild", "bild.png"}, bild);
     EXPECT_EQ(l.status, 1);
-    EXPECT_EQ(l.fehler, "quorvel-rechner: std::bad_alloc\n");
+    EXPECT_EQ(l.fehler, "quorvel-rechner: zu wenig Arbeitsspeicher\n");
 }
 
 // A stream that takes nothing, as a full disk behind stdout.
