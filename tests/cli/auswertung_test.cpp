@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "auswertung/csv.h"
@@ -279,6 +281,54 @@ TEST(Vergleich, JsonMitDreiPaarenWieDieEinzelnenFenster) {
     }
     // Partner 1's window itself, as computed with the inputs.
     EXPECT_EQ(j["felder"], einzeln(mit(monat2006, {"Combo9:eins", "Text1=3000"})));
+}
+
+// A line of the text table with each run of blanks between its columns made one.
+std::string einBlank(const std::string& zeile) {
+    std::string aus;
+    for (char c : zeile)
+        if (c != ' ' || aus.empty() || aus.back() != ' ') aus += c;
+    return aus;
+}
+
+// The yearly sums and the mark of the best pair, as the text shows them: unequal wages favour
+// III/V, equal ones IV/IV.
+TEST(Vergleich, JsonMitJahressummenUndDemBestenPaar) {
+    for (const auto& [lohn1, lohn2, bestes] :
+         {std::tuple{"3000", "1500", "III/V"}, std::tuple{"2500", "2500", "IV/IV"}}) {
+        SCOPED_TRACE(std::string(lohn1) + " und " + lohn2);
+        const std::vector<std::string> fall =
+            mit(monat2006, {"Combo9:eins", std::string("Text1=") + lohn1, "--vergleich", lohn2});
+        const Lauf l = lauf(mit(fall, {"--json"}));
+        ASSERT_EQ(l.status, 0) << l.fehler;
+        const Lauf text = lauf(fall);
+        ASSERT_EQ(text.status, 0) << text.fehler;
+        const auto paare = nlohmann::json::parse(l.aus)["vergleich"];
+        ASSERT_EQ(paare.size(), 3u);
+        double hoechst = 0;
+        for (const auto& p : paare) hoechst = std::max(hoechst, betrag(p["zusammen"]["netto"]));
+        std::string steuernJahr = "Steuern zusammen im Jahr", nettoJahr = "Nettolohn zusammen im Jahr",
+                    besser = "Höchster Nettolohn zusammen";
+        for (const auto& p : paare) {
+            const auto& z = p["zusammen"];
+            // A month's sums twelve times.
+            EXPECT_NEAR(betrag(z["steuern_jahr"]), betrag(z["steuern"]) * 12, 0.005) << z.dump();
+            EXPECT_NEAR(betrag(z["netto_jahr"]), betrag(z["netto"]) * 12, 0.005) << z.dump();
+            EXPECT_EQ(p["besser"].get<bool>(), betrag(z["netto"]) == hoechst) << p.dump();
+            EXPECT_EQ(p["besser"].get<bool>(), p["klassen"] == bestes) << p.dump();
+            steuernJahr += " " + z["steuern_jahr"].get<std::string>();
+            nettoJahr += " " + z["netto_jahr"].get<std::string>();
+            if (p["besser"].get<bool>()) besser += " ja";
+        }
+        // The same figures and the same mark as the text's rows.
+        std::vector<std::string> zeilen;
+        std::istringstream ein(text.aus);
+        for (std::string z; std::getline(ein, z);) zeilen.push_back(einBlank(z));
+        for (const std::string& erwartet : {steuernJahr, nettoJahr, besser})
+            EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), einBlank(erwartet)), zeilen.end())
+                << erwartet << "\n"
+                << text.aus;
+    }
 }
 
 TEST(Vergleich, AlsTextUndAlsSeite) {
