@@ -259,6 +259,21 @@ TEST(Netto, UnerreichbarEndetMitEins) {
     EXPECT_THAT(l.fehler, HasSubstr("\"100000000\""));
 }
 
+// Inputs that give nets beyond whole cents end at once, naming the input; a search that gives
+// up says so and names the wanted net. Neither prints a gross.
+TEST(Netto, RiesigeBetraegeUndEineAussichtsloseSucheEndenMitMeldung) {
+    const Lauf riesig = lauf(mit(monat2006, {"Combo9:eins", "Text13=-1E+20", "--netto", "2000"}));
+    EXPECT_EQ(riesig.status, 2);
+    EXPECT_EQ(riesig.aus, "");
+    EXPECT_THAT(riesig.fehler, HasSubstr("\"-1E+20\" bei >sonstige Bezüge"));
+    std::vector<std::string> jahr = mit(monat2006, {"Combo9:eins", "Text7=104", "--netto", "4450"});
+    jahr[1] = "Combo10:Jahr";
+    const Lauf zaeh = lauf(jahr);
+    EXPECT_EQ(zaeh.status, 1);
+    EXPECT_EQ(zaeh.aus, "");
+    EXPECT_THAT(zaeh.fehler, HasSubstr("Nettolohn \"4450\""));
+}
+
 TEST(Vergleich, JsonMitDreiPaarenWieDieEinzelnenFenster) {
     const Lauf l = lauf(mit(monat2006, {"Combo9:eins", "Text1=3000", "--vergleich", "1500", "--json"}));
     ASSERT_EQ(l.status, 0) << l.fehler;
