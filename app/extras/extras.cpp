@@ -11,6 +11,7 @@
 
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
+#include "app/extras/nebenlauf.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
@@ -140,6 +141,10 @@ Extras::~Extras() = default;
 
 Stapellauf* Extras::stapel() const { return stapel_.data(); }
 
+Nebenlauf* Extras::nebenlauf() const { return nebenlauf_.data(); }
+
+void Extras::setzeNebenlauf(Nebenlauf* lauf) { nebenlauf_ = lauf; }
+
 template <class Art>
 Kindfenster* Extras::aktiv() const {
     // Also while a message box has taken the focus from the main window: the window the user
@@ -244,6 +249,7 @@ void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
 }
 
 void Extras::bruttoAusNetto() {
+    if (nebenlauf_) return;  // one at a time; its dialog is in front
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
@@ -253,32 +259,57 @@ void Extras::bruttoAusNetto() {
                              QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind)))
             : std::nullopt;
     if (!netto || !fenster) return;
-    std::optional<std::string> brutto;
+    Fall fall;
     try {
-        brutto = quorvel::bruttoAusNetto(fallVon(*fenster), *netto);
+        fall = fallVon(*fenster);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
     }
-    if (!brutto) {
-        melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " + *netto + ".",
-               symbolFehler, "Brutto aus Netto"});
-        return;
-    }
-    // As the user would: the gross typed into the wage field, the field left, then "berechnen".
-    // The view shows it as it shows every change of the window's fields.
-    Fenster& f = fenster->fenster();
-    ereignisAusfuehren(
-        [&] {
-            wende(f, "Text1=" + *brutto);
-            f.klick(f.berechnenKnopf());
+    const std::string gewuenscht = *netto;
+    auto brutto = std::make_shared<std::optional<std::string>>();
+    nebenlauf_ = new Nebenlauf(
+        *this, QStringLiteral("Brutto aus Netto"),
+        QStringLiteral("Der Bruttolohn zum Nettolohn %1 wird gesucht …").arg(qtext(gewuenscht)),
+        [fall, gewuenscht, brutto](const Laufart& lauf, Nebenlauf&) {
+            *brutto = quorvel::bruttoAusNetto(fall, gewuenscht, lauf);
         },
-        [fenster](const Meldung& m) {
-            if (fenster) fenster->oberflaeche().zeige(m);
+        [this, fenster, gewuenscht, brutto](std::exception_ptr fehler, bool abgebrochen) {
+            if (abgebrochen) return;
+            if (fehler) {
+                try {
+                    std::rethrow_exception(fehler);
+                } catch (const Suchgrenze& e) {
+                    melde({e.what(), symbolFehler, "Brutto aus Netto"});
+                } catch (...) {
+                    meldeFehler(std::current_exception(), fenster);
+                }
+                return;
+            }
+            if (!*brutto) {
+                melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " + gewuenscht +
+                           ".",
+                       symbolFehler, "Brutto aus Netto"});
+                return;
+            }
+            if (!fenster) return;  // closed meanwhile: nothing to write into
+            // As the user would: the gross typed into the wage field, the field left, then
+            // "berechnen". The view shows it as it shows every change of the window's fields.
+            Fenster& f = fenster->fenster();
+            const std::string text = **brutto;
+            ereignisAusfuehren(
+                [&] {
+                    wende(f, "Text1=" + text);
+                    f.klick(f.berechnenKnopf());
+                },
+                [fenster](const Meldung& m) {
+                    if (fenster) fenster->oberflaeche().zeige(m);
+                });
         });
 }
 
 void Extras::steuerklassenvergleich() {
+    if (nebenlauf_) return;
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
@@ -288,13 +319,32 @@ void Extras::steuerklassenvergleich() {
                              QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind)))
             : std::nullopt;
     if (!lohn2 || !fenster) return;
-    Vergleich v;
+    Fall fall;
     try {
-        v = quorvel::steuerklassenvergleich(fallVon(*fenster), *lohn2);
+        fall = fallVon(*fenster);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
     }
+    const std::string lohn = *lohn2;
+    auto ergebnis = std::make_shared<std::optional<Vergleich>>();
+    nebenlauf_ = new Nebenlauf(
+        *this, QStringLiteral("Steuerklassenvergleich"),
+        QStringLiteral("Die Steuerklassen III/V, V/III und IV/IV werden gerechnet …"),
+        [fall, lohn, ergebnis](const Laufart& lauf, Nebenlauf&) {
+            *ergebnis = quorvel::steuerklassenvergleich(fall, lohn, lauf);
+        },
+        [this, fenster, ergebnis](std::exception_ptr fehler, bool abgebrochen) {
+            if (fehler) {
+                meldeFehler(fehler, fenster);
+                return;
+            }
+            if (abgebrochen || !*ergebnis) return;
+            zeigeVergleich(**ergebnis);
+        });
+}
+
+void Extras::zeigeVergleich(const Vergleich& v) {
     Texttabelle t = vergleichstabelle(v);
     // The combination with the higher net, wherever the table names it: a column or a row.
     std::set<int> zeilen, spalten;

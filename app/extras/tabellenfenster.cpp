@@ -18,6 +18,7 @@
 #include "app/ansicht.h"
 #include "app/druckdienste.h"
 #include "app/extras/extras.h"
+#include "app/extras/nebenlauf.h"
 #include "app/mdiform1.h"
 #include "auswertung/csv.h"
 #include "print/datei.h"
@@ -28,6 +29,9 @@ namespace {
 
 // Rows computed before the rest: more than a maximised window shows.
 constexpr std::size_t ersterSchirm = 64;
+
+// Rows printed at once, on the GUI thread: a few pages. Longer tables print in the background.
+constexpr std::size_t kurzerDruck = 500;
 
 QString zeilen(const std::vector<std::string>& texte) {
     QStringList z;
@@ -50,22 +54,24 @@ QString dateiname(const std::string& titel) {
 }  // namespace
 
 void Tabellenmodell::setze(Texttabelle neu) {
-    const std::size_t alt = tabelle_.zeilen.size();
-    const bool fortsetzung = alt > 0 && neu.spalten == tabelle_.spalten && neu.zeilen.size() >= alt &&
-                             std::equal(tabelle_.zeilen.begin(), tabelle_.zeilen.end(), neu.zeilen.begin());
+    const Texttabelle& t = *tabelle_;
+    const std::size_t alt = t.zeilen.size();
+    const bool fortsetzung = alt > 0 && neu.spalten == t.spalten && neu.zeilen.size() >= alt &&
+                             std::equal(t.zeilen.begin(), t.zeilen.end(), neu.zeilen.begin());
+    auto ersatz = std::make_shared<const Texttabelle>(std::move(neu));
     if (!fortsetzung) {
         beginResetModel();
-        tabelle_ = std::move(neu);
+        tabelle_ = std::move(ersatz);
         endResetModel();
         return;
     }
-    const std::size_t anzahl = neu.zeilen.size();
+    const std::size_t anzahl = ersatz->zeilen.size();
     if (anzahl == alt) {
-        tabelle_ = std::move(neu);
+        tabelle_ = std::move(ersatz);
         return;
     }
     beginInsertRows({}, int(alt), int(anzahl - 1));
-    tabelle_ = std::move(neu);
+    tabelle_ = std::move(ersatz);
     endInsertRows();
 }
 
@@ -77,16 +83,16 @@ void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
 }
 
 int Tabellenmodell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_.zeilen.size());
+    return eltern.isValid() ? 0 : int(tabelle_->zeilen.size());
 }
 
 int Tabellenmodell::columnCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_.spalten.size());
+    return eltern.isValid() ? 0 : int(tabelle_->spalten.size());
 }
 
 QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || std::size_t(index.row()) >= tabelle_.zeilen.size()) return {};
-    const auto& zeile = tabelle_.zeilen[std::size_t(index.row())];
+    if (!index.isValid() || std::size_t(index.row()) >= tabelle_->zeilen.size()) return {};
+    const auto& zeile = tabelle_->zeilen[std::size_t(index.row())];
     if (std::size_t(index.column()) >= zeile.size()) return {};
     const std::string& zelle = zeile[std::size_t(index.column())];
     const bool fett = fetteZeilen_.count(index.row()) || fetteSpalten_.count(index.column());
@@ -114,8 +120,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
 QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
     if (rolle != Qt::DisplayRole) return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     if (richtung == Qt::Horizontal) {
-        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_.spalten.size()) return {};
-        return qtext(tabelle_.spalten[std::size_t(abschnitt)]);
+        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_->spalten.size()) return {};
+        return qtext(tabelle_->spalten[std::size_t(abschnitt)]);
     }
     return abschnitt + 1;
 }
@@ -351,15 +357,44 @@ void Tabellenfenster::speichereCsv() {
 void Tabellenfenster::drucke() {
     if (!fertig_) return;
     MDIForm1& form = extras_.hauptfenster();
-    // Like a calculator's printout: cancelling prints nothing, a failing printer ends it; print
-    // support that cannot be loaded is reported like a failing handler.
-    ereignisAusfuehren(
-        [&] {
-            druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
-                return form.druckerwahl && form.druckerwahl(p, this);
+    const auto melde = [this](const Meldung& m) { extras_.melde(m); };
+    if (modell_->tabelle().zeilen.size() <= kurzerDruck) {
+        // Like a calculator's printout: cancelling prints nothing, a failing printer ends it;
+        // print support that cannot be loaded is reported like a failing handler.
+        ereignisAusfuehren(
+            [&] {
+                druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
+                    return form.druckerwahl && form.druckerwahl(p, this);
+                });
+            },
+            melde);
+        return;
+    }
+    if (extras_.nebenlauf()) return;  // one at a time; its dialog is in front
+    // Loaded here: the GUI thread reports a module that cannot be loaded.
+    const Druckdienste* dienste = nullptr;
+    if (!ereignisAusfuehren([&] { dienste = &druckdienste(); }, melde)) return;
+    // Pages are drawn on a thread of their own; the printer dialog comes on the GUI thread,
+    // over this window while it is there.
+    const QPointer<Tabellenfenster> fenster(this);
+    const QPointer<MDIForm1> hauptfenster(&form);
+    extras_.setzeNebenlauf(new Nebenlauf(
+        extras_, QStringLiteral("drucken"), QStringLiteral("Die Tabelle wird gedruckt …"),
+        [dienste, tabelle = modell_->geteilt(), fenster, hauptfenster](const Laufart&, Nebenlauf& selbst) {
+            dienste->druckeTabelleMitDialog(*tabelle, [&](QPrinter& p) {
+                bool ja = false;
+                selbst.imGuiFadenWarten([&] {
+                    if (hauptfenster && hauptfenster->druckerwahl)
+                        ja = hauptfenster->druckerwahl(
+                            p, fenster ? static_cast<QWidget*>(fenster.data()) : hauptfenster.data());
+                });
+                return ja;
             });
         },
-        [this](const Meldung& m) { extras_.melde(m); });
+        [this](std::exception_ptr fehler, bool) {
+            if (fehler) extras_.melde(fehlermeldung(fehler));
+        },
+        false));
 }
 
 }  // namespace quorvel

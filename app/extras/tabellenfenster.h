@@ -31,7 +31,9 @@ class Extras;
 class Tabellenmodell : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    const Texttabelle& tabelle() const { return tabelle_; }
+    const Texttabelle& tabelle() const { return *tabelle_; }
+    // Shared with a printout that runs while the window goes on (or goes).
+    std::shared_ptr<const Texttabelle> geteilt() const { return tabelle_; }
     // A table of the same columns whose first rows are the ones shown keeps them in place
     // (the view stays where it was) and adds the rest; any other replaces the contents.
     void setze(Texttabelle tabelle);
@@ -44,7 +46,7 @@ public:
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
 
 private:
-    Texttabelle tabelle_;
+    std::shared_ptr<const Texttabelle> tabelle_ = std::make_shared<const Texttabelle>();
     std::set<int> fetteZeilen_, fetteSpalten_;
 };
 

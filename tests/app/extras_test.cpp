@@ -19,11 +19,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <filesystem>
 #include <functional>
 
 #include "app/extras/dialoge.h"
+#include "app/extras/nebenlauf.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "auswertung/csv.h"
@@ -144,6 +146,13 @@ protected:
             return true;
         };
         return pdf;
+    }
+    // The run under the progress dialog has ended and its end been handled.
+    bool nebenlaufEnde() {
+        return bis([&] {
+            weiter();
+            return extras.nebenlauf() == nullptr;
+        });
     }
     static std::string lies(const QString& pfad) {
         QFile f(pfad);
@@ -506,6 +515,36 @@ TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
     EXPECT_EQ(lies(datei("tabelle.csv")), inhalt);
 }
 
+// A long table prints on a thread of its own under a progress dialog; the printer dialog
+// still comes on the GUI thread, over the table's window.
+TEST_F(Extrasmenue, EinLangerDruckLaeuftImHintergrund) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2600:1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->modell().rowCount(), 601);
+    QWidget* ueber = nullptr;
+    const QString pdf = druckeNach("lang.pdf", ueber);
+    const auto wahl = form.druckerwahl;
+    bool imGuiFaden = false;
+    form.druckerwahl = [&](QPrinter& p, QWidget* u) {
+        imGuiFaden = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return wahl(p, u);
+    };
+    w->druckKnopf()->click();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->isVisible());
+    // A printout is not stopped halfway: no "Abbrechen", and Escape leaves it running.
+    EXPECT_FALSE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
+    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(imGuiFaden);
+    EXPECT_EQ(ueber, w);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
+    EXPECT_TRUE(inhalt.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_GT(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 5);
+}
+
 TEST_F(Extrasmenue, DruckenGehtDurchDenDruckdialogDesHauptfensters) {
     ASSERT_NE(lohn2006(), nullptr);
     Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
@@ -522,7 +561,13 @@ TEST_F(Extrasmenue, BruttoAusNettoSchreibtDenLohnInsFensterUndRechnet) {
     ASSERT_NE(lohn, nullptr);
     betrag = "2000";
     eintrag("bruttoausnetto")->trigger();
-    weiter();
+    // Off the GUI thread: the command has returned, the search goes on under its dialog.
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    ASSERT_NE(extras.nebenlauf()->dialog(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->isVisible());
+    EXPECT_EQ(extras.nebenlauf()->dialog()->windowTitle(), QStringLiteral("Brutto aus Netto"));
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
     const Felder& f = lohn->fenster().felder();
     const double netto = zahlAusText(f.text("Text22"));
@@ -544,7 +589,7 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
         meldungen.clear();
         betrag = netto;
         eintrag("bruttoausnetto")->trigger();
-        weiter();
+        ASSERT_TRUE(nebenlaufEnde());
         ASSERT_EQ(meldungen.size(), 1u) << netto;
         EXPECT_NE(meldungen[0].meldung.text.find(netto), std::string::npos) << meldungen[0].meldung.text;
         EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
@@ -566,16 +611,46 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     wende(neu->fenster(), "Text1=100");
     betrag = "2000";
     eintrag("bruttoausnetto")->trigger();
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].ueber, &neu->ansicht());
     EXPECT_EQ(neu->fenster().felder().text("Text1"), "100");
+}
+
+// A search that would take every cent (health insurance at 104 %, a year's wage): Escape on its
+// dialog stops it with nothing written and no message, and no thread stays; run to its end
+// it says it gave up.
+TEST_F(Extrasmenue, BruttoAusNettoLaesstSichAbbrechenUndMeldetEineAussichtsloseSuche) {
+    Kindfenster* lohn = lohn2006("100");
+    ASSERT_NE(lohn, nullptr);
+    for (const char* e : {"Combo10:Jahr", "Text7=104"}) wende(lohn->fenster(), e);
+    const std::size_t vorher = faeden();
+    betrag = "4450";
+    eintrag("bruttoausnetto")->trigger();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->laeuft());
+    EXPECT_GT(faeden(), vorher);
+    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
+    EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
+
+    eintrag("bruttoausnetto")->trigger();
+    ASSERT_TRUE(nebenlaufEnde());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].meldung.titel, "Brutto aus Netto");
+    EXPECT_NE(meldungen[0].meldung.text.find("\"4450\""), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
 }
 
 TEST_F(Extrasmenue, SteuerklassenvergleichZeigtDreiKombinationenUndHebtDieBessereHervor) {
     ASSERT_NE(lohn2006("3000"), nullptr);
     betrag = "1000";
     eintrag("steuerklassenvergleich")->trigger();
-    weiter();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_EQ(extras.nebenlauf()->dialog()->windowTitle(), QStringLiteral("Steuerklassenvergleich"));
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
     const auto t = tabellen();
     ASSERT_EQ(t.size(), 1u);
@@ -630,7 +705,7 @@ TEST_F(Extrasmenue, SteuerklassenvergleichOhneZahlNenntSie) {
     ASSERT_NE(lohn2006("3000"), nullptr);
     betrag = "viel";
     eintrag("steuerklassenvergleich")->trigger();
-    weiter();
+    ASSERT_TRUE(nebenlaufEnde());
     EXPECT_TRUE(tabellen().empty());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].meldung.text.find("viel"), std::string::npos) << meldungen[0].meldung.text;
