@@ -381,10 +381,11 @@ TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
     EXPECT_TRUE(meldungen.empty());
 }
 
-// The three ways to stop a long table: its button, Escape, and closing the window.
+// The three ways to stop a long table: its button and Escape keep the rows computed, marked as
+// incomplete, with the window; closing the window ends both. No thread stays.
 class Abbrechen : public Extrasmenue, public testing::WithParamInterface<int> {};
 
-TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
+TEST_P(Abbrechen, BehaeltDieZeilenUndLaesstKeinenFaden) {
     ASSERT_NE(lohn2006(), nullptr);
     const std::size_t vorher = faeden();
     spanne = "0:10000:0,1";  // 100.001 rows, far more than the time the test takes to stop them
@@ -398,6 +399,8 @@ TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
     EXPECT_TRUE(w->abbrechenKnopf()->isVisible());
     EXPECT_FALSE(w->csvKnopf()->isEnabled());
     EXPECT_FALSE(w->druckKnopf()->isEnabled());
+    // Some rows first, so that there are rows to keep.
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() >= 64; }));
     switch (GetParam()) {
         case 0:
             w->abbrechenKnopf()->click();
@@ -409,11 +412,44 @@ TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
             w->close();
             break;
     }
-    EXPECT_TRUE(bis([&] {
+    if (GetParam() == 2) {
+        EXPECT_TRUE(bis([&] {
+            weiter();
+            return w.isNull();
+        }));
+        EXPECT_TRUE(tabellen().empty());
+    } else {
+        ASSERT_TRUE(bis([&] {
+            weiter();
+            return w && !w->rechnet();
+        }));
+        EXPECT_TRUE(w->abgebrochen());
+        EXPECT_FALSE(w->fertig());
+        const int n = w->modell().rowCount();
+        EXPECT_GE(n, 64);
+        EXPECT_LT(n, 100001);
+        const std::string vermerk = Tabellenfenster::unvollstaendig(std::size_t(n), 100001);
+        EXPECT_TRUE(vermerk.ends_with(" von 100.001 Zeilen")) << vermerk;
+        EXPECT_EQ(w->modell().tabelle().fuss.back(), vermerk);
+        EXPECT_TRUE(w->fuss()->isVisible());
+        EXPECT_TRUE(w->fuss()->text().contains(qtext(vermerk))) << w->fuss()->text().toStdString();
+        EXPECT_FALSE(w->fortschritt()->isVisible());
+        // Saved with the mark as its last line; printed with it under the rows.
+        EXPECT_TRUE(w->csvKnopf()->isEnabled());
+        EXPECT_TRUE(w->druckKnopf()->isEnabled());
+        speichern = datei("teil.csv");
+        w->csvKnopf()->click();
+        const std::string csv = lies(speichern);
+        EXPECT_TRUE(csv.ends_with("\r\n" + vermerk + "\r\n"))
+            << csv.substr(csv.size() - std::min<std::size_t>(200, csv.size()));
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), n + 2);
+        // Escape once more does nothing.
+        QTest::keyClick(w->ansicht(), Qt::Key_Escape);
         weiter();
-        return w.isNull();
-    }));
-    EXPECT_TRUE(tabellen().empty());
+        EXPECT_FALSE(w.isNull());
+        w->close();
+        weiter();
+    }
     // A joined thread may stay listed a moment after it has ended.
     EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
     EXPECT_TRUE(meldungen.empty());
@@ -424,28 +460,24 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(i.param == 0 ? "Knopf" : i.param == 1 ? "Escape" : "Schliessen");
     });
 
-// The window's own course with a computation the test holds: the first screen first, the
-// progress of the rest, then the rest added below the rows already shown.
+// The window's own course with a computation the test holds: the first screen first, then the
+// rest in pieces below the rows already shown, with their progress.
 TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
-    std::atomic<bool> weiterRechnen{false};
+    std::atomic<int> freigegeben{1};
     std::atomic<int> aufrufe{0};
     auto rechnung = [&](const Spanne& s, const Laufart& lauf) -> std::optional<Texttabelle> {
-        ++aufrufe;
+        const int nummer = ++aufrufe;
         Texttabelle t{"Tabelle", {"Kopfzeile"}, {"Lohn", "LSt"}, {}, {}};
-        const bool ganz = s.zeilen() > 64;
-        if (ganz) {
-            if (lauf.melde) lauf.melde(1, 4);
-            while (!weiterRechnen && !lauf.abbruch->load()) std::this_thread::yield();
-            if (lauf.abbruch->load()) return std::nullopt;
-        }
+        while (nummer > freigegeben && !lauf.abbruch->load()) std::this_thread::yield();
+        if (lauf.abbruch->load()) return std::nullopt;
         for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "0"});
         return t;
     };
     auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
     QPointer<Tabellenfenster> fenster(w);
-    w->rechne(rechnung, Spanne{0, 999, 1}, {});
+    w->rechne(rechnung, Spanne{0, 9999, 1}, {});
     extras.oeffne(w);
-    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && w->fortschritt()->value() == 250; }));
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && aufrufe == 2; }));
     EXPECT_TRUE(w->rechnet());
     EXPECT_FALSE(w->fertig());
     EXPECT_EQ(w->kopfzeilen(), QStringList{QStringLiteral("Kopfzeile")});
@@ -455,18 +487,45 @@ TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
     const int oben = w->ansicht()->rowAt(0);
     EXPECT_GT(oben, 0);
 
-    weiterRechnen = true;
+    // The next piece: a hundredth of the rows, and the progress with it.
+    freigegeben = 2;
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 164 && aufrufe == 3; }));
+    EXPECT_EQ(zelle(w->modell(), 163, 0), "163");
+    EXPECT_TRUE(bis([&] { return w->fortschritt()->value() == 16; }));
+    freigegeben = 1000;
     ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
     EXPECT_TRUE(w->fertig());
-    EXPECT_EQ(aufrufe, 2);
-    EXPECT_EQ(w->modell().rowCount(), 1000);
-    EXPECT_EQ(zelle(w->modell(), 999, 0), "999");
+    EXPECT_FALSE(w->abgebrochen());
+    EXPECT_EQ(w->modell().rowCount(), 10000);
+    EXPECT_EQ(zelle(w->modell(), 9999, 0), "9999");
+    for (int i : {0, 64, 5000, 9999}) EXPECT_EQ(zelle(w->modell(), i, 0), std::to_string(i));
     EXPECT_EQ(w->ansicht()->rowAt(0), oben);
     EXPECT_FALSE(w->fortschritt()->isVisible());
     EXPECT_TRUE(w->csvKnopf()->isEnabled());
+    EXPECT_TRUE(w->modell().tabelle().fuss.empty());
     w->close();
     weiter();
     EXPECT_TRUE(fenster.isNull());
+}
+
+// The rows that come later are wider than the first screen's: every column fits its widest
+// text of the whole table.
+TEST_F(Extrasmenue, DieSpaltenPassenZumBreitestenWertDerGanzenTabelle) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "0:1000000:10000");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->fertig());
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.rowCount(), 101);
+    EXPECT_EQ(zelle(m, 100, 0), "1000000,00");
+    const QFontMetrics masse(w->ansicht()->font());
+    for (int s = 0; s < m.columnCount(); ++s) {
+        int breitester = 0;
+        for (int z = 0; z < m.rowCount(); ++z)
+            breitester =
+                std::max(breitester, masse.horizontalAdvance(QString::fromStdString(zelle(m, z, s))));
+        EXPECT_GT(w->ansicht()->columnWidth(s), breitester) << m.tabelle().spalten[std::size_t(s)];
+    }
 }
 
 TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenster) {
