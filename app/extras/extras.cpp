@@ -67,8 +67,9 @@ Dialoge standardDialoge(const Meldungsbox& box) {
     d.speichern = [](QWidget* ueber, const QString& titel, const QString& vorschlag, const QString& filter) {
         return QFileDialog::getSaveFileName(ueber, titel, vorschlag, filter);
     };
-    d.betrag = [](QWidget* ueber, const QString& titel, const QString& frage) -> std::optional<std::string> {
-        Betragsdialog dialog(ueber, titel, frage);
+    d.betrag = [box](QWidget* ueber, const QString& titel,
+                     const QString& frage) -> std::optional<std::string> {
+        Betragsdialog dialog(ueber, titel, frage, box);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.text();
     };
@@ -90,7 +91,7 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
         if (const Meldungsbox& box = form_.meldungsbox()) {
             box(ueber, m);
         } else {
-            zeigeMeldungsbox(ueber, m);
+            zeigeBreiteMeldungsbox(ueber, m);
         }
     });
 
@@ -166,7 +167,7 @@ void Extras::melde(const Meldung& meldung) {
     if (const Meldungsbox& box = form_.meldungsbox()) {
         box(&form_, meldung);
     } else {
-        zeigeMeldungsbox(&form_, meldung);
+        zeigeBreiteMeldungsbox(&form_, meldung);
     }
 }
 
@@ -232,6 +233,10 @@ void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
                    : QStringLiteral("Zu versteuerndes Einkommen in €: von, bis und Schrittweite");
     const auto text = dialoge.spanne ? dialoge.spanne(&form_, titel, wofuer, vorschlag) : std::nullopt;
     if (!text) return;
+    if (const std::string fehler = spannenFehler(*text); !fehler.empty()) {
+        melde({fehler, symbolFehler, titel.toStdString()});
+        return;
+    }
     Spanne spanne;
     try {
         spanne = leseSpanne(*text);
@@ -253,12 +258,14 @@ void Extras::bruttoAusNetto() {
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
+    const QString frage = QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind));
     const auto netto =
-        dialoge.betrag
-            ? dialoge.betrag(&form_, QStringLiteral("Brutto aus Netto"),
-                             QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind)))
-            : std::nullopt;
+        dialoge.betrag ? dialoge.betrag(&form_, QStringLiteral("Brutto aus Netto"), frage) : std::nullopt;
     if (!netto || !fenster) return;
+    if (const std::string fehler = betragsFehler(*netto, frage); !fehler.empty()) {
+        melde({fehler, symbolFehler, "Brutto aus Netto"});
+        return;
+    }
     Fall fall;
     try {
         fall = fallVon(*fenster);
@@ -287,8 +294,9 @@ void Extras::bruttoAusNetto() {
                 return;
             }
             if (!*brutto) {
-                melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " + gewuenscht +
-                           ".",
+                // The amount as the windows show one.
+                melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " +
+                           waehrungsText(zahlAusText(gewuenscht), 2) + ".",
                        symbolFehler, "Brutto aus Netto"});
                 return;
             }
@@ -313,12 +321,15 @@ void Extras::steuerklassenvergleich() {
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
-    const auto lohn2 =
-        dialoge.betrag
-            ? dialoge.betrag(&form_, QStringLiteral("Steuerklassenvergleich"),
-                             QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind)))
-            : std::nullopt;
+    const QString frage = QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind));
+    const auto lohn2 = dialoge.betrag
+                           ? dialoge.betrag(&form_, QStringLiteral("Steuerklassenvergleich"), frage)
+                           : std::nullopt;
     if (!lohn2 || !fenster) return;
+    if (const std::string fehler = betragsFehler(*lohn2, frage); !fehler.empty()) {
+        melde({fehler, symbolFehler, "Steuerklassenvergleich"});
+        return;
+    }
     Fall fall;
     try {
         fall = fallVon(*fenster);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "app/extras/dialoge.h"
 #include "app/extras/nebenlauf.h"
@@ -358,20 +360,28 @@ TEST_F(Extrasmenue, EineFehlgeschlageneFensterpruefungZeigtDieMeldungDesFensters
         << meldungen[0].meldung.text;
 }
 
-TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
+// In the dialog's words: its fields "Von", "Bis", "Schritt", not the command line's.
+TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDasFeldDesDialogs) {
     ASSERT_NE(lohn2006(), nullptr);
-    for (const auto& [s, schuldig] : {std::pair{"0:abc:1", "BIS \"abc\""},
-                                      {"100:0:1", "BIS \"0\""},
-                                      {"0:10:0", "SCHRITT \"0\""},
-                                      {"0:10", "0:10"}}) {
+    for (const auto& [s, schuldig] : {std::pair{"0:abc:1", "Bei >Bis< ist \"abc\" keine Zahl"},
+                                      {"100:0:1", ">Bis< (0) liegt unter >Von< (100)"},
+                                      {"0:10:0", ">Schritt< muss größer als 0 sein (\"0\")"},
+                                      {"-1:10:1", ">Von< darf nicht negativ sein (\"-1\")"},
+                                      {"0:-10:1", ">Bis< darf nicht negativ sein (\"-10\")"},
+                                      {"0:100000000:1", "mehr als 10.000.000 Zeilen"},
+                                      {"0:10", "\"0:10\""}}) {
         meldungen.clear();
         spanne = s;
         eintrag("lohnsteuertabelle")->trigger();
         weiter();
         EXPECT_TRUE(tabellen().empty()) << s;
         ASSERT_EQ(meldungen.size(), 1u) << s;
-        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
-        EXPECT_NE(meldungen[0].meldung.text.find(schuldig), std::string::npos) << meldungen[0].meldung.text;
+        const Meldung& m = meldungen[0].meldung;
+        EXPECT_EQ(m.symbol, symbolFehler);
+        EXPECT_EQ(m.titel, "Lohnsteuertabelle");
+        EXPECT_NE(m.text.find(schuldig), std::string::npos) << m.text;
+        for (const char* wort : {"VON", "BIS", "SCHRITT"})
+            EXPECT_EQ(m.text.find(wort), std::string::npos) << m.text;
     }
     meldungen.clear();
     spanne.reset();  // cancelled
@@ -379,6 +389,32 @@ TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
     weiter();
     EXPECT_TRUE(tabellen().empty());
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Negative wages are refused by the Extras, naming the dialog's field; nothing is computed and
+// the calculator keeps its figures. (The calculator windows themselves take what they take.)
+TEST_F(Extrasmenue, NegativeBetraegeWerdenMitDemFeldDesDialogsAbgelehnt) {
+    Kindfenster* lohn = lohn2006("3000");
+    ASSERT_NE(lohn, nullptr);
+    const std::string netto = lohn->fenster().felder().text("Text22");
+    for (const auto& [befehl, wert, feld] :
+         {std::tuple{"bruttoausnetto", "-100", ">Gewünschter Nettolohn je Monat in €<"},
+          std::tuple{"steuerklassenvergleich", "-500", ">Arbeitslohn des Ehepartners je Monat in €<"}}) {
+        meldungen.clear();
+        betrag = wert;
+        eintrag(befehl)->trigger();
+        EXPECT_EQ(extras.nebenlauf(), nullptr) << befehl;
+        weiter();
+        ASSERT_EQ(meldungen.size(), 1u) << befehl;
+        EXPECT_NE(
+            meldungen[0].meldung.text.find(std::string(feld) + " darf nicht negativ sein (\"" + wert + "\")"),
+            std::string::npos)
+            << meldungen[0].meldung.text;
+        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+        EXPECT_TRUE(tabellen().empty());
+        EXPECT_EQ(lohn->fenster().felder().text("Text1"), "3000");
+        EXPECT_EQ(lohn->fenster().felder().text("Text22"), netto);
+    }
 }
 
 // The three ways to stop a long table: its button and Escape keep the rows computed, marked as
@@ -644,13 +680,15 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     Kindfenster* lohn = lohn2006("100");
     ASSERT_NE(lohn, nullptr);
     // Not a number, and a net no gross reaches: the message names it.
-    for (const char* netto : {"zweitausend", "5000000"}) {
+    // The amount as the windows show one.
+    for (const auto& [netto, genannt] :
+         {std::pair{"zweitausend", "\"zweitausend\""}, {"5000000", "von 5.000.000,00 €."}}) {
         meldungen.clear();
         betrag = netto;
         eintrag("bruttoausnetto")->trigger();
         ASSERT_TRUE(nebenlaufEnde());
         ASSERT_EQ(meldungen.size(), 1u) << netto;
-        EXPECT_NE(meldungen[0].meldung.text.find(netto), std::string::npos) << meldungen[0].meldung.text;
+        EXPECT_NE(meldungen[0].meldung.text.find(genannt), std::string::npos) << meldungen[0].meldung.text;
         EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
         EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
         EXPECT_EQ(lohn->ansicht().element<QLineEdit>("Text1")->text(), QStringLiteral("100"));
@@ -907,12 +945,16 @@ TEST_F(Dialog, SpanneHatDieVorschlaegeUndPrueftVorDemOk) {
         EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
     }
 
-    // Enter with a step of 0: the reason, and the dialog stays.
+    EXPECT_EQ(d.von()->accessibleName(), QStringLiteral("Von"));
+    EXPECT_EQ(d.bis()->accessibleName(), QStringLiteral("Bis"));
+    EXPECT_EQ(d.schritt()->accessibleName(), QStringLiteral("Schritt"));
+    // Enter with a step of 0: the reason in the dialog's words, and the dialog stays.
     d.schritt()->setText(QStringLiteral("0"));
     QTest::keyClick(d.schritt(), Qt::Key_Return);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].ueber, &d);
-    EXPECT_NE(meldungen[0].meldung.text.find("SCHRITT"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_NE(meldungen[0].meldung.text.find(">Schritt<"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(meldungen[0].meldung.titel, "Lohnsteuertabelle");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
 
@@ -921,6 +963,49 @@ TEST_F(Dialog, SpanneHatDieVorschlaegeUndPrueftVorDemOk) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_EQ(d.text(), "0:10000:2,5");
+}
+
+TEST_F(Dialog, BetragPrueftVorDemOk) {
+    Betragsdialog d(&form, QStringLiteral("Brutto aus Netto"), QStringLiteral("Gewünschter &Nettolohn"),
+                    [this](QWidget* u, const Meldung& m) {
+                        meldungen.push_back({u, m});
+                    });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const auto& [text, grund] : {std::pair{"-100", ">Gewünschter Nettolohn< darf nicht negativ sein"},
+                                      {"viel", "Bei >Gewünschter Nettolohn< ist \"viel\" keine Zahl"}}) {
+        meldungen.clear();
+        d.feld()->setText(QString::fromUtf8(text));
+        QTest::keyClick(d.feld(), Qt::Key_Return);
+        ASSERT_EQ(meldungen.size(), 1u) << text;
+        EXPECT_EQ(meldungen[0].ueber, &d);
+        EXPECT_NE(meldungen[0].meldung.text.find(grund), std::string::npos) << meldungen[0].meldung.text;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+    }
+    d.feld()->setText(QStringLiteral("0"));
+    QTest::keyClick(d.feld(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// A short message under a long title: the box is wide enough for the title as a window
+// manager draws it, bold and larger, beside its buttons.
+TEST_F(Dialog, DerTitelDerMeldungPasst) {
+    const Meldung m{"Bei >Von< ist \"x\" keine Zahl.", symbolFehler, "Fehler bei der Eingabe"};
+    auto box = baueBreiteMeldungsbox(&form, m);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    QFont titel = QApplication::font("QMdiSubWindowTitleBar");
+    titel.setBold(true);
+    titel.setPointSizeF(titel.pointSizeF() * 1.25);
+    EXPECT_GE(box->width(), QFontMetrics(titel).horizontalAdvance(QString::fromStdString(m.titel)) + 100);
+    EXPECT_EQ(box->windowTitle().toStdString(), m.titel);
+    EXPECT_EQ(box->text().toStdString(), m.text);
+    // The plain box is narrower: this is what cut the title.
+    auto schmal = baueMeldungsbox(&form, m);
+    schmal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(schmal.get()));
+    EXPECT_LT(schmal->width(), box->width());
 }
 
 TEST_F(Dialog, EscapeBrichtAb) {
