@@ -11,6 +11,7 @@
 
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
+#include "app/extras/einstellungen.h"
 #include "app/extras/nebenlauf.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
@@ -62,7 +63,7 @@ Dialoge standardDialoge(const Meldungsbox& box) {
         return dialog.text();
     };
     d.oeffnen = [](QWidget* ueber, const QString& titel, const QString& filter) {
-        return QFileDialog::getOpenFileName(ueber, titel, QDir::homePath(), filter);
+        return QFileDialog::getOpenFileName(ueber, titel, letzterOrdner(), filter);
     };
     d.speichern = [](QWidget* ueber, const QString& titel, const QString& vorschlag, const QString& filter) {
         return QFileDialog::getSaveFileName(ueber, titel, vorschlag, filter);
@@ -388,6 +389,7 @@ void Extras::stapelrechnung() {
                symbolFehler, "Stapelrechnung"});
         return;
     }
+    merkeOrdner(datei);
     const QByteArray inhalt = f.readAll();
     stapel_ = new Stapellauf(*this, datei, inhalt.toStdString());
 }

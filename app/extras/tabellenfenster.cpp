@@ -19,6 +19,7 @@
 
 #include "app/ansicht.h"
 #include "app/druckdienste.h"
+#include "app/extras/einstellungen.h"
 #include "app/extras/extras.h"
 #include "app/extras/nebenlauf.h"
 #include "app/mdiform1.h"
@@ -466,12 +467,13 @@ void Tabellenfenster::speichereCsv() {
     if (!(fertig_ || abgebrochen_) || !extras_.dialoge.speichern) return;
     const Texttabelle& t = modell_->tabelle();
     const QString ziel = extras_.dialoge.speichern(this, QStringLiteral("Tabelle als CSV speichern"),
-                                                   QDir::home().filePath(dateiname(t.titel)),
+                                                   QDir(letzterOrdner()).filePath(dateiname(t.titel)),
                                                    QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (ziel.isEmpty()) return;
     std::string csv = csvTabelle(t);
     if (abgebrochen_) csv += csvZeile({t.fuss.back()});
     const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), csv);
+    if (grund.empty()) merkeOrdner(ziel);
     if (!grund.empty())
         extras_.melde(
             Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,

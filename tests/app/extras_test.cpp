@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,9 @@ protected:
     void SetUp() override {
         MitHauptfenster::SetUp();
         ASSERT_TRUE(ordner.isValid());
+        // The program's settings in the test's own folder, never the user's.
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, datei("einstellungen"));
     }
 
     QAction* eintrag(const char* name) {
@@ -638,6 +642,58 @@ TEST_F(Extrasmenue, EinLangerDruckLaeuftImHintergrund) {
     const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
     EXPECT_TRUE(inhalt.startsWith(QStringLiteral("%PDF-")));
     EXPECT_GT(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 5);
+}
+
+// The save dialog starts in the folder last used, kept in the program's settings for the next
+// run; a folder that has gone gives the home folder again.
+TEST_F(Extrasmenue, DerSpeicherdialogBeginntImZuletztBenutztenOrdner) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
+    ASSERT_NE(w, nullptr);
+    speichern.clear();
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, QDir::home().filePath(QStringLiteral("Lohnsteuertabelle-2006.csv")));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ablage")));
+    speichern = datei("ablage/meine.csv");
+    w->csvKnopf()->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, datei("ablage/Lohnsteuertabelle-2006.csv"));
+    // Kept on disk, where the next run reads it.
+    EXPECT_NE(lies(datei("einstellungen/Quorvel/Quorvel.conf")).find(datei("ablage").toStdString()),
+              std::string::npos)
+        << lies(datei("einstellungen/Quorvel/Quorvel.conf"));
+    ASSERT_TRUE(QDir(datei("ablage")).removeRecursively());
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, QDir::home().filePath(QStringLiteral("Lohnsteuertabelle-2006.csv")));
+}
+
+// The main window where the last run left it, when the program asks for it; else (tests,
+// pictures) in its designed size and place.
+TEST_F(Extrasmenue, DasHauptfensterBehaeltGroesseUndOrt) {
+    const QRect gemerkt(40, 30, 620, 470);
+    {
+        MDIForm1 erster;
+        erster.lageMerken = true;
+        erster.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&erster));
+        weiter();
+        erster.setGeometry(gemerkt);
+        weiter();
+        erster.close();
+    }
+    MDIForm1 zweiter;
+    zweiter.lageMerken = true;
+    zweiter.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zweiter));
+    weiter();
+    EXPECT_EQ(zweiter.geometry(), gemerkt);
+    MDIForm1 ohne;
+    ohne.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ohne));
+    weiter();
+    EXPECT_EQ(ohne.size(), form.size());
+    EXPECT_NE(ohne.geometry(), gemerkt);
 }
 
 TEST_F(Extrasmenue, DruckenGehtDurchDenDruckdialogDesHauptfensters) {
