@@ -409,6 +409,8 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
         if (!fertig_) {
             abgebrochen_ = true;
             modell_->fuegeFussAn(unvollstaendig(std::size_t(modell_->rowCount()), gesamt_));
+            // Also where only the title shows: the main window's, while this one is maximised.
+            setWindowTitle(windowTitle() + QStringLiteral(" (unvollständig)"));
             zeigeTexte();
         }
         zeigeZustand();

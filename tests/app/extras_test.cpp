@@ -465,6 +465,7 @@ TEST_P(Abbrechen, BehaeltDieZeilenUndLaesstKeinenFaden) {
         }));
         EXPECT_TRUE(w->abgebrochen());
         EXPECT_FALSE(w->fertig());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lohnsteuertabelle 2006 (unvollständig)"));
         const int n = w->modell().rowCount();
         EXPECT_GE(n, 64);
         EXPECT_LT(n, 100001);
