@@ -219,8 +219,16 @@ std::optional<std::string> bruttoAusNetto(const Fall& fall, std::string_view net
     const Felder& f = fenster.felder();
     const lohnsteuer::Zeitraum z = lohnsteuer::zeitraum(zahlAusText(f.text("Text2")));
     const long long hoechst = static_cast<long long>(std::floor(hoechsterJahreslohn / z.faktor * 100));
-    // Before the search: amounts it cannot count in cents are refused at once.
-    if (!nettoDarstellbar(fall, hoechst)) zuGrosseBetraege(fall, hoechst);
+    // Before the search: amounts it cannot count in cents are refused at once. A message of
+    // the window at the largest gross is left to the search, which may never go that far.
+    bool hoechstDarstellbar = true;
+    try {
+        hoechstDarstellbar = darstellbar(nettoBei(fall, hoechst));
+    } catch (const Fallfehler&) {
+    } catch (const ZuGross&) {
+        hoechstDarstellbar = false;
+    }
+    if (!darstellbar(zahlAusText(f.text("Text22"))) || !hoechstDarstellbar) zuGrosseBetraege(fall, hoechst);
     // The 2004 run takes other payments that are no number as none.
     double sonstige = 0;
     liesZahl(f.text("Text13"), sonstige);
