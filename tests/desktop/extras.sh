@@ -204,7 +204,7 @@ taste Return
 zurueck
 warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006]" ||
   fehler "Titel \"$(titel)\" statt der langen Lohnsteuertabelle"
-sleep 1
+kopiere_bald "0,00" ctrl+Home    # the first rows are in
 taste Escape
 warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006 (unvollständig)]" ||
   fehler "Titel \"$(titel)\": die abgebrochene Tabelle ist nicht als unvollständig vermerkt"
