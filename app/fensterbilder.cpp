@@ -92,9 +92,17 @@ void lohnsteuertabelle(quorvel::Extras& x) {
     }
 }
 
+// Computed in the background as well: the picture waits for its window.
 void steuerklassenvergleich(quorvel::Extras& x) {
     x.dialoge.betrag = [](QWidget*, const QString&, const QString&) { return std::optional<std::string>("1500"); };
     x.steuerklassenvergleich();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (x.nebenlauf() && uhr.elapsed() < 20000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QApplication::processEvents();
 }
 
 // The window inside a title bar with its caption, icon and buttons, and a thin frame. Laid

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     quorvel::darstellungEinrichten();
     quorvel::MDIForm1 hauptfenster;
+    hauptfenster.lageMerken = true;
     quorvel::baueExtras(hauptfenster);
     hauptfenster.start();
     return QApplication::exec();

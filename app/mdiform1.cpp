@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <stdexcept>
 
@@ -145,7 +146,14 @@ void MDIForm1::start() {
     resize(aussen);
     if (const QScreen* schirm = screen())
         move(schirm->availableGeometry().center() - QPoint(aussen.width() / 2, aussen.height() / 2));
-    showNormal();
+    if (lageMerken && restoreGeometry(QSettings(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"))
+                                          .value(QStringLiteral("hauptfenster/lage"))
+                                          .toByteArray())) {
+        rahmenAngepasst_ = true;  // the frame is in what was kept
+        show();                   // maximised, if it was
+    } else {
+        showNormal();
+    }
     zeige(auswahl);
 }
 
@@ -252,6 +260,9 @@ void MDIForm1::entladeAlle() {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* ereignis) {
+    if (lageMerken)
+        QSettings(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"))
+            .setValue(QStringLiteral("hauptfenster/lage"), saveGeometry());
     // Every child goes, shown or hidden, without a question.
     entladeAlle();
     QMainWindow::closeEvent(ereignis);

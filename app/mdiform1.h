@@ -82,6 +82,9 @@ public:
     // Cancelling prints nothing, and a failing printer ends the printout without a word.
     std::function<void(Kindfenster&)> drucker;
     Druckerwahl druckerwahl = zeigeDruckdialog;
+    // start() puts the window where the last run left it and closing keeps its size and place
+    // (QSettings "Quorvel"); off, the designed size and place, as tests and pictures want them.
+    bool lageMerken = false;
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

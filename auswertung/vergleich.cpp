@@ -75,6 +75,11 @@ std::vector<std::string> kopfzeilen(const Lohnsteuerfenster& p1, const Fenster& 
 }  // namespace
 
 Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2) {
+    return *steuerklassenvergleich(partner1, lohn2, Laufart{});
+}
+
+std::optional<Vergleich> steuerklassenvergleich(const Fall& partner1, std::string_view lohn2,
+                                                const Laufart& lauf) {
     if (!istZahl(lohn2))
         throw Fehleingabe("Der Lohn von Partner 2 \"" + std::string(lohn2) + "\" ist keine Zahl");
     // The lists of the window, before anything is computed: partner 1's class may be unpicked.
@@ -95,6 +100,7 @@ Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2) {
     constexpr std::array<std::pair<double, double>, 3> paare{{{3, 5}, {5, 3}, {4, 4}}};
     std::unique_ptr<Gerechnet> erster1, erster2;
     for (std::size_t i = 0; i < paare.size(); ++i) {
+        if (lauf.abbruch && lauf.abbruch->load()) return std::nullopt;
         const auto [k1, k2] = paare[i];
         const std::vector<std::string> mehr1{wahl(k1)}, mehr2{wahl(k2), lohn};
         auto g1 = rechneLohn(partner1, mehr1);
@@ -121,6 +127,7 @@ Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2) {
             erster1 = std::move(g1);
             erster2 = std::move(g2);
         }
+        if (lauf.melde) lauf.melde(i + 1, paare.size());
     }
     long long hoechst = inCent(zahlAusText(v.paare[0].netto));
     for (const Klassenpaar& p : v.paare) hoechst = std::max(hoechst, inCent(zahlAusText(p.netto)));

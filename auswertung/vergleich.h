@@ -4,11 +4,13 @@
 // and the couple's, per period and per year.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "auswertung/fall.h"
+#include "auswertung/lauf.h"
 #include "print/tabellendruck.h"
 
 namespace quorvel {
@@ -39,6 +41,10 @@ struct Vergleich {
 // figure times the pay periods a year as the payroll run counts them (1, 12, 360/7, 360).
 // `besser` marks every pair with the highest net together.
 Vergleich steuerklassenvergleich(const Fall& partner1, std::string_view lohn2);
+// The same with progress (a pair at a time, of three) and the cancel flag of `lauf`: nothing
+// when cancelled. lauf.faeden is not used: the six windows are computed in turn.
+std::optional<Vergleich> steuerklassenvergleich(const Fall& partner1, std::string_view lohn2,
+                                                const Laufart& lauf);
 
 // The comparison as a table for the screen and the printed page.
 Texttabelle vergleichstabelle(const Vergleich& vergleich);

@@ -292,7 +292,11 @@ Json vergleichJson(const Vergleich& v) {
         liste.push_back(Json{{"klassen", k.klassen},
                              {"partner1", partner(k.partner1)},
                              {"partner2", partner(k.partner2)},
-                             {"zusammen", Json{{"steuern", k.steuern}, {"netto", k.netto}}}});
+                             {"zusammen", Json{{"steuern", k.steuern},
+                                               {"netto", k.netto},
+                                               {"steuern_jahr", k.steuernJahr},
+                                               {"netto_jahr", k.nettoJahr}}},
+                             {"besser", k.besser}});
     return liste;
 }
 

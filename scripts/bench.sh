@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised with debug info (build/bench; -O2, so perf can name the
 # callers) and prints the figures of one run: start-up and peak memory against the toolkit's
-# floor, then the computations, then tables and batches. LAEUFE sets the runs per
+# floor, then the computations, then tables and batches, then gross from net. LAEUFE sets the runs per
 # start-up figure (default 20). Arguments go to bench_rechnen (--benchmark_filter=...); without
 # any, each benchmark runs 5 times and its mean, median and spread are printed, since a shared
 # machine makes single runs vary by a quarter.
@@ -9,7 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 pakete_installieren libbenchmark-dev time bc
 dir="$QUORVEL_ROOT/build/bench"
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >/dev/null
-cmake --build "$dir" --target bench_start bench_rechnen bench_auswertung quorvel-rechner quorvel-rechner-qt
+cmake --build "$dir" --target bench_start bench_rechnen bench_auswertung bench_netto quorvel-rechner \
+  quorvel-rechner-qt
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="/tmp/quorvel-runtime-$(id -u)"
@@ -29,6 +30,9 @@ if [ $# -eq 0 ]; then set -- --benchmark_repetitions=5 --benchmark_report_aggreg
 echo
 # Tables and batches, on every core and on one.
 "$dir/bench/bench_auswertung" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+# Gross from net: ordinary searches, the capped one, the refused one.
+"$dir/bench/bench_netto" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo
 # Tables and batches of any length: peak memory of the streamed runs.
 bash "$QUORVEL_ROOT/bench/speicher.sh" "$dir/cli/quorvel-rechner"

@@ -12,6 +12,8 @@
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
 #include "app/extras/pruefung.h"
+#include "app/extras/einstellungen.h"
+#include "app/extras/nebenlauf.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
@@ -62,13 +64,14 @@ Dialoge standardDialoge(const Meldungsbox& box) {
         return dialog.text();
     };
     d.oeffnen = [](QWidget* ueber, const QString& titel, const QString& filter) {
-        return QFileDialog::getOpenFileName(ueber, titel, QDir::homePath(), filter);
+        return QFileDialog::getOpenFileName(ueber, titel, letzterOrdner(), filter);
     };
     d.speichern = [](QWidget* ueber, const QString& titel, const QString& vorschlag, const QString& filter) {
         return QFileDialog::getSaveFileName(ueber, titel, vorschlag, filter);
     };
-    d.betrag = [](QWidget* ueber, const QString& titel, const QString& frage) -> std::optional<std::string> {
-        Betragsdialog dialog(ueber, titel, frage);
+    d.betrag = [box](QWidget* ueber, const QString& titel,
+                     const QString& frage) -> std::optional<std::string> {
+        Betragsdialog dialog(ueber, titel, frage, box);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.text();
     };
@@ -90,7 +93,7 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
         if (const Meldungsbox& box = form_.meldungsbox()) {
             box(ueber, m);
         } else {
-            zeigeMeldungsbox(ueber, m);
+            zeigeBreiteMeldungsbox(ueber, m);
         }
     });
 
@@ -145,6 +148,10 @@ Extras::~Extras() = default;
 
 Stapellauf* Extras::stapel() const { return stapel_.data(); }
 
+Nebenlauf* Extras::nebenlauf() const { return nebenlauf_.data(); }
+
+void Extras::setzeNebenlauf(Nebenlauf* lauf) { nebenlauf_ = lauf; }
+
 template <class Art>
 Kindfenster* Extras::aktiv() const {
     // Also while a message box has taken the focus from the main window: the window the user
@@ -167,7 +174,7 @@ void Extras::melde(const Meldung& meldung) {
     if (const Meldungsbox& box = form_.meldungsbox()) {
         box(&form_, meldung);
     } else {
-        zeigeMeldungsbox(&form_, meldung);
+        zeigeBreiteMeldungsbox(&form_, meldung);
     }
 }
 
@@ -233,6 +240,10 @@ void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
                    : QStringLiteral("Zu versteuerndes Einkommen in €: von, bis und Schrittweite");
     const auto text = dialoge.spanne ? dialoge.spanne(&form_, titel, wofuer, vorschlag) : std::nullopt;
     if (!text) return;
+    if (const std::string fehler = spannenFehler(*text); !fehler.empty()) {
+        melde({fehler, symbolFehler, titel.toStdString()});
+        return;
+    }
     Spanne spanne;
     try {
         spanne = leseSpanne(*text);
@@ -250,57 +261,108 @@ void Extras::tabelle(Kindfenster* kind, bool lohnsteuer) {
 }
 
 void Extras::bruttoAusNetto() {
+    if (nebenlauf_) return;  // one at a time; its dialog is in front
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
+    const QString frage = QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind));
     const auto netto =
-        dialoge.betrag
-            ? dialoge.betrag(&form_, QStringLiteral("Brutto aus Netto"),
-                             QStringLiteral("Gewünschter &Nettolohn%1 in €").arg(jeZeitraum(*kind)))
-            : std::nullopt;
+        dialoge.betrag ? dialoge.betrag(&form_, QStringLiteral("Brutto aus Netto"), frage) : std::nullopt;
     if (!netto || !fenster) return;
-    std::optional<std::string> brutto;
+    if (const std::string fehler = betragsFehler(*netto, frage); !fehler.empty()) {
+        melde({fehler, symbolFehler, "Brutto aus Netto"});
+        return;
+    }
+    Fall fall;
     try {
-        brutto = quorvel::bruttoAusNetto(fallVon(*fenster), *netto);
+        fall = fallVon(*fenster);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
     }
-    if (!brutto) {
-        melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " + *netto + ".",
-               symbolFehler, "Brutto aus Netto"});
-        return;
-    }
-    // As the user would: the gross typed into the wage field, the field left, then "berechnen".
-    // The view shows it as it shows every change of the window's fields.
-    Fenster& f = fenster->fenster();
-    ereignisAusfuehren(
-        [&] {
-            wende(f, "Text1=" + *brutto);
-            f.klick(f.berechnenKnopf());
+    const std::string gewuenscht = *netto;
+    auto brutto = std::make_shared<std::optional<std::string>>();
+    nebenlauf_ = new Nebenlauf(
+        *this, QStringLiteral("Brutto aus Netto"),
+        QStringLiteral("Der Bruttolohn zum Nettolohn %1 wird gesucht …").arg(qtext(gewuenscht)),
+        [fall, gewuenscht, brutto](const Laufart& lauf, Nebenlauf&) {
+            *brutto = quorvel::bruttoAusNetto(fall, gewuenscht, lauf);
         },
-        [fenster](const Meldung& m) {
-            if (fenster) fenster->oberflaeche().zeige(m);
+        [this, fenster, gewuenscht, brutto](std::exception_ptr fehler, bool abgebrochen) {
+            if (abgebrochen) return;
+            if (fehler) {
+                try {
+                    std::rethrow_exception(fehler);
+                } catch (const Suchgrenze& e) {
+                    melde({e.what(), symbolFehler, "Brutto aus Netto"});
+                } catch (...) {
+                    meldeFehler(std::current_exception(), fenster);
+                }
+                return;
+            }
+            if (!*brutto) {
+                // The amount as the windows show one.
+                melde({"Kein Bruttolohn bis 10.000.000 € im Jahr ergibt einen Nettolohn von " +
+                           waehrungsText(zahlAusText(gewuenscht), 2) + ".",
+                       symbolFehler, "Brutto aus Netto"});
+                return;
+            }
+            if (!fenster) return;  // closed meanwhile: nothing to write into
+            // As the user would: the gross typed into the wage field, the field left, then
+            // "berechnen". The view shows it as it shows every change of the window's fields.
+            Fenster& f = fenster->fenster();
+            const std::string text = **brutto;
+            ereignisAusfuehren(
+                [&] {
+                    wende(f, "Text1=" + text);
+                    f.klick(f.berechnenKnopf());
+                },
+                [fenster](const Meldung& m) {
+                    if (fenster) fenster->oberflaeche().zeige(m);
+                });
         });
 }
 
 void Extras::steuerklassenvergleich() {
+    if (nebenlauf_) return;
     Kindfenster* kind = aktiv<Lohnsteuerfenster>();
     if (!kind) return;
     const QPointer<Kindfenster> fenster(kind);
-    const auto lohn2 =
-        dialoge.betrag
-            ? dialoge.betrag(&form_, QStringLiteral("Steuerklassenvergleich"),
-                             QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind)))
-            : std::nullopt;
+    const QString frage = QStringLiteral("&Arbeitslohn des Ehepartners%1 in €").arg(jeZeitraum(*kind));
+    const auto lohn2 = dialoge.betrag
+                           ? dialoge.betrag(&form_, QStringLiteral("Steuerklassenvergleich"), frage)
+                           : std::nullopt;
     if (!lohn2 || !fenster) return;
-    Vergleich v;
+    if (const std::string fehler = betragsFehler(*lohn2, frage); !fehler.empty()) {
+        melde({fehler, symbolFehler, "Steuerklassenvergleich"});
+        return;
+    }
+    Fall fall;
     try {
-        v = quorvel::steuerklassenvergleich(fallVon(*fenster), *lohn2);
+        fall = fallVon(*fenster);
     } catch (...) {
         meldeFehler(std::current_exception(), fenster);
         return;
     }
+    const std::string lohn = *lohn2;
+    auto ergebnis = std::make_shared<std::optional<Vergleich>>();
+    nebenlauf_ = new Nebenlauf(
+        *this, QStringLiteral("Steuerklassenvergleich"),
+        QStringLiteral("Die Steuerklassen III/V, V/III und IV/IV werden gerechnet …"),
+        [fall, lohn, ergebnis](const Laufart& lauf, Nebenlauf&) {
+            *ergebnis = quorvel::steuerklassenvergleich(fall, lohn, lauf);
+        },
+        [this, fenster, ergebnis](std::exception_ptr fehler, bool abgebrochen) {
+            if (fehler) {
+                meldeFehler(fehler, fenster);
+                return;
+            }
+            if (abgebrochen || !*ergebnis) return;
+            zeigeVergleich(**ergebnis);
+        });
+}
+
+void Extras::zeigeVergleich(const Vergleich& v) {
     Texttabelle t = vergleichstabelle(v);
     // The combination with the higher net, wherever the table names it: a column or a row.
     std::set<int> zeilen, spalten;
@@ -333,6 +395,7 @@ void Extras::stapelrechnung() {
                symbolFehler, "Stapelrechnung"});
         return;
     }
+    merkeOrdner(datei);
     const QByteArray inhalt = f.readAll();
     stapel_ = new Stapellauf(*this, datei, inhalt.toStdString());
 }

@@ -22,7 +22,9 @@ namespace quorvel {
 
 class Kindfenster;
 class MDIForm1;
+class Nebenlauf;
 class Stapellauf;
+struct Vergleich;
 
 // The modal dialogs of the menu, replaceable because exec() would block a test.
 struct Dialoge {
@@ -68,6 +70,9 @@ public:
     void oeffne(QMdiSubWindow* fenster);
     // The running batch, if any.
     Stapellauf* stapel() const;
+    // The computation or printout running under its progress dialog, if any: one at a time.
+    Nebenlauf* nebenlauf() const;
+    void setzeNebenlauf(Nebenlauf* lauf);
 
 private:
     void passeAn();
@@ -75,6 +80,7 @@ private:
     template <class Art>
     Kindfenster* aktiv() const;
     void tabelle(Kindfenster* kind, bool lohnsteuer);
+    void zeigeVergleich(const Vergleich& vergleich);
 
     MDIForm1& form_;
     QMenu* menue_ = nullptr;
@@ -83,6 +89,7 @@ private:
     QAction* brutto_ = nullptr;
     QAction* vergleich_ = nullptr;
     QPointer<Stapellauf> stapel_;
+    QPointer<Nebenlauf> nebenlauf_;
     QIcon symbol_;  // one for all its windows, as the calculators have
 };
 

@@ -1,5 +1,6 @@
 #include "app/extras/tabellenfenster.h"
 
+#include <QAbstractItemDelegate>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -14,10 +15,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "app/ansicht.h"
 #include "app/druckdienste.h"
+#include "app/extras/einstellungen.h"
 #include "app/extras/extras.h"
+#include "app/extras/nebenlauf.h"
 #include "app/mdiform1.h"
 #include "auswertung/csv.h"
 #include "print/datei.h"
@@ -28,6 +32,9 @@ namespace {
 
 // Rows computed before the rest: more than a maximised window shows.
 constexpr std::size_t ersterSchirm = 64;
+
+// Rows printed at once, on the GUI thread: a few pages. Longer tables print in the background.
+constexpr std::size_t kurzerDruck = 500;
 
 QString zeilen(const std::vector<std::string>& texte) {
     QStringList z;
@@ -50,23 +57,77 @@ QString dateiname(const std::string& titel) {
 }  // namespace
 
 void Tabellenmodell::setze(Texttabelle neu) {
-    const std::size_t alt = tabelle_.zeilen.size();
-    const bool fortsetzung = alt > 0 && neu.spalten == tabelle_.spalten && neu.zeilen.size() >= alt &&
-                             std::equal(tabelle_.zeilen.begin(), tabelle_.zeilen.end(), neu.zeilen.begin());
+    const Texttabelle& t = *tabelle_;
+    const std::size_t alt = t.zeilen.size();
+    const bool fortsetzung = alt > 0 && neu.spalten == t.spalten && neu.zeilen.size() >= alt &&
+                             std::equal(t.zeilen.begin(), t.zeilen.end(), neu.zeilen.begin());
+    auto ersatz = std::make_shared<Texttabelle>(std::move(neu));
     if (!fortsetzung) {
         beginResetModel();
-        tabelle_ = std::move(neu);
+        tabelle_ = std::move(ersatz);
+        laengste_.assign(tabelle_->spalten.size(), {0, -1});
+        miss(0);
         endResetModel();
         return;
     }
-    const std::size_t anzahl = neu.zeilen.size();
+    const std::size_t anzahl = ersatz->zeilen.size();
     if (anzahl == alt) {
-        tabelle_ = std::move(neu);
+        tabelle_ = std::move(ersatz);
         return;
     }
     beginInsertRows({}, int(alt), int(anzahl - 1));
-    tabelle_ = std::move(neu);
+    tabelle_ = std::move(ersatz);
+    miss(alt);
     endInsertRows();
+}
+
+void Tabellenmodell::haengeAn(Texttabelle teil) {
+    if (teil.spalten != tabelle_->spalten) {
+        setze(std::move(teil));
+        return;
+    }
+    // A printout of the rows so far keeps its own.
+    if (tabelle_.use_count() > 1) tabelle_ = std::make_shared<Texttabelle>(*tabelle_);
+    Texttabelle& t = *tabelle_;
+    t.titel = std::move(teil.titel);
+    t.kopf = std::move(teil.kopf);
+    t.fuss = std::move(teil.fuss);
+    if (teil.zeilen.empty()) return;
+    const std::size_t alt = t.zeilen.size();
+    beginInsertRows({}, int(alt), int(alt + teil.zeilen.size() - 1));
+    t.zeilen.insert(t.zeilen.end(), std::make_move_iterator(teil.zeilen.begin()),
+                    std::make_move_iterator(teil.zeilen.end()));
+    miss(alt);
+    endInsertRows();
+}
+
+void Tabellenmodell::fuegeFussAn(std::string zeile) {
+    if (tabelle_.use_count() > 1) tabelle_ = std::make_shared<Texttabelle>(*tabelle_);
+    tabelle_->fuss.push_back(std::move(zeile));
+}
+
+void Tabellenmodell::miss(std::size_t ab) {
+    const auto& zeilen = tabelle_->zeilen;
+    for (std::size_t z = ab; z < zeilen.size(); ++z)
+        for (std::size_t s = 0; s < zeilen[z].size() && s < laengste_.size(); ++s) {
+            std::size_t n = 0;
+            for (unsigned char c : zeilen[z][s]) n += (c & 0xC0) != 0x80;
+            if (n > laengste_[s].first) laengste_[s] = {n, int(z)};
+        }
+}
+
+int Tabellenmodell::laengsteZeile(int spalte) const {
+    if (spalte < 0 || std::size_t(spalte) >= laengste_.size()) return -1;
+    return laengste_[std::size_t(spalte)].second;
+}
+
+int Tabellenansicht::breiteFuer(int spalte, int zeile) {
+    if (!model() || zeile < 0) return 0;
+    const QModelIndex i = model()->index(zeile, spalte);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // As QTableView::sizeHintForColumn measures a cell.
+    return itemDelegateForIndex(i)->sizeHint(option, i).width() + (showGrid() ? 1 : 0);
 }
 
 void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
@@ -77,16 +138,16 @@ void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
 }
 
 int Tabellenmodell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_.zeilen.size());
+    return eltern.isValid() ? 0 : int(tabelle_->zeilen.size());
 }
 
 int Tabellenmodell::columnCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_.spalten.size());
+    return eltern.isValid() ? 0 : int(tabelle_->spalten.size());
 }
 
 QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || std::size_t(index.row()) >= tabelle_.zeilen.size()) return {};
-    const auto& zeile = tabelle_.zeilen[std::size_t(index.row())];
+    if (!index.isValid() || std::size_t(index.row()) >= tabelle_->zeilen.size()) return {};
+    const auto& zeile = tabelle_->zeilen[std::size_t(index.row())];
     if (std::size_t(index.column()) >= zeile.size()) return {};
     const std::string& zelle = zeile[std::size_t(index.column())];
     const bool fett = fetteZeilen_.count(index.row()) || fetteSpalten_.count(index.column());
@@ -114,8 +175,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
 QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
     if (rolle != Qt::DisplayRole) return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     if (richtung == Qt::Horizontal) {
-        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_.spalten.size()) return {};
-        return qtext(tabelle_.spalten[std::size_t(abschnitt)]);
+        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_->spalten.size()) return {};
+        return qtext(tabelle_->spalten[std::size_t(abschnitt)]);
     }
     return abschnitt + 1;
 }
@@ -145,7 +206,7 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     spalte->addWidget(kopf_);
 
     modell_ = new Tabellenmodell(innen);
-    ansicht_ = new QTableView;
+    ansicht_ = new Tabellenansicht;
     ansicht_->setObjectName(QStringLiteral("tabelle"));
     ansicht_->setModel(modell_);
     ansicht_->verticalHeader()->hide();
@@ -182,7 +243,8 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     fortschritt_->setAccessibleName(QStringLiteral("Fortschritt der Berechnung"));
     abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"));
     abbrechen_->setObjectName(QStringLiteral("abbrechen"));
-    abbrechen_->setAccessibleDescription(QStringLiteral("Bricht die Berechnung ab und schließt das Fenster"));
+    abbrechen_->setAccessibleDescription(
+        QStringLiteral("Bricht die Berechnung ab; die schon gerechneten Zeilen bleiben stehen"));
     laufzeile->addWidget(fortschritt_, 1);
     laufzeile->addWidget(abbrechen_);
     spalte->addLayout(laufzeile);
@@ -262,10 +324,19 @@ void Tabellenfenster::zeigeTexte() {
     fuss_->setVisible(!t.fuss.empty());
     ansicht_->setAccessibleName(qtext(t.titel));
     ansicht_->setAccessibleDescription(zeilen(t.kopf));
+    passeSpaltenAn();
+}
+
+void Tabellenfenster::passeSpaltenAn() {
     if (!spaltenAngepasst_ && modell_->rowCount() > 0) {
-        // Measured on the rows in view, once: later rows have the same widths.
+        // The header and the rows in view first; then each column as wide as its widest text
+        // in the whole table, growing as rows arrive.
         ansicht_->resizeColumnsToContents();
         spaltenAngepasst_ = true;
+    }
+    for (int s = 0; s < modell_->columnCount(); ++s) {
+        const int breite = ansicht_->breiteFuer(s, modell_->laengsteZeile(s));
+        if (breite > ansicht_->columnWidth(s)) ansicht_->setColumnWidth(s, breite);
     }
 }
 
@@ -283,8 +354,9 @@ void Tabellenfenster::zeigeZustand() {
     const bool laeuft = rechnet();
     fortschritt_->setVisible(laeuft);
     abbrechen_->setVisible(laeuft);
-    if (csv_) csv_->setEnabled(fertig_);
-    drucken_->setEnabled(fertig_);
+    // An incomplete table is saved and printed with its mark.
+    if (csv_) csv_->setEnabled(fertig_ || abgebrochen_);
+    drucken_->setEnabled(fertig_ || abgebrochen_);
     // The button goes with the run; the focus it had goes to the table.
     if (!laeuft && abbrechen_->hasFocus()) ansicht_->setFocus();
 }
@@ -296,38 +368,97 @@ void Tabellenfenster::zeige(Texttabelle tabelle) {
     zeigeZustand();
 }
 
+std::string Tabellenfenster::unvollstaendig(std::size_t fertig, std::size_t gesamt) {
+    const auto gruppiert = [](std::size_t n) {
+        std::string s = std::to_string(n);
+        for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
+        return s;
+    };
+    return "unvollständig: abgebrochen nach " + gruppiert(fertig) + " von " + gruppiert(gesamt) + " Zeilen";
+}
+
+namespace {
+
+// Rows `von` to `bis` (exclusive) of a range, each with the same wage as in the whole range;
+// nothing where a range of its own cannot give exactly those (a step that is no whole cent).
+std::optional<Spanne> teilspanne(const Spanne& ganz, std::size_t von, std::size_t bis) {
+    const Spanne teil{ganz.wert(von), ganz.wert(bis - 1), ganz.schritt};
+    if (teil.zeilen() != bis - von) return std::nullopt;
+    for (std::size_t i = von; i < bis; ++i)
+        if (teil.wert(i - von) != ganz.wert(i)) return std::nullopt;
+    return teil;
+}
+
+}  // namespace
+
 void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
                              std::function<void(std::exception_ptr)> beiFehler) {
     fertig_ = false;
+    abgebrochen_ = false;
+    gesamt_ = spanne.zeilen();
     fortschritt_->setValue(0);
     lauf_.beiFortschritt = [this](int promille) { fortschritt_->setValue(promille); };
     lauf_.beiEnde = [this, beiFehler = std::move(beiFehler)](std::exception_ptr fehler) {
+        if (fehler) {
+            zeigeZustand();
+            if (beiFehler) beiFehler(fehler);
+            // A failed table is no table: the message says why.
+            close();
+            return;
+        }
+        if (!fertig_) {
+            abgebrochen_ = true;
+            modell_->fuegeFussAn(unvollstaendig(std::size_t(modell_->rowCount()), gesamt_));
+            // Also where only the title shows: the main window's, while this one is maximised.
+            setWindowTitle(windowTitle() + QStringLiteral(" (unvollständig)"));
+            zeigeTexte();
+        }
         zeigeZustand();
-        if (fehler && beiFehler) beiFehler(fehler);
-        // Cancelled or failed: no half table stays.
-        if (fehler || !fertig_) close();
     };
     lauf_.starte([this, rechnung = std::move(rechnung), spanne](const Laufart& lauf) {
-        auto bringe = [this](std::optional<Texttabelle> t, bool ganz) {
-            auto p = std::make_shared<Texttabelle>(std::move(*t));
+        const std::size_t gesamt = spanne.zeilen();
+        // The first screen first, then pieces of about a hundredth: each piece's rows arrive
+        // at once, and a cancelled table keeps every piece done.
+        const std::size_t stueck = std::clamp<std::size_t>(gesamt / 100, ersterSchirm, 100'000);
+        std::size_t fertig = 0;
+        while (fertig < gesamt) {
+            if (lauf.abbruch->load()) return;
+            const std::size_t bis = std::min(gesamt, fertig + (fertig == 0 ? ersterSchirm : stueck));
+            Laufart teillauf;
+            teillauf.faeden = lauf.faeden;
+            teillauf.abbruch = lauf.abbruch;
+            teillauf.melde = [&](std::size_t f, std::size_t g) {
+                if (g > 0 && lauf.melde) lauf.melde(fertig + (bis - fertig) * f / g, gesamt);
+            };
+            Texttabelle t;
+            if (const auto teil = teilspanne(spanne, fertig, bis)) {
+                auto r = rechnung(*teil, teillauf);
+                if (!r) return;
+                t = std::move(*r);
+            } else {
+                // Row by row: each row a range of its own.
+                teillauf.faeden = 1;
+                for (std::size_t i = fertig; i < bis; ++i) {
+                    const double w = spanne.wert(i);
+                    auto r = rechnung(Spanne{w, w, spanne.schritt}, teillauf);
+                    if (!r) return;
+                    if (i == fertig) {
+                        t = std::move(*r);
+                    } else {
+                        for (auto& z : r->zeilen) t.zeilen.push_back(std::move(z));
+                    }
+                }
+            }
+            fertig = bis;
+            auto p = std::make_shared<Texttabelle>(std::move(t));
+            const bool ganz = fertig == gesamt;
             lauf_.imGuiFaden([this, p, ganz] {
-                modell_->setze(std::move(*p));
+                modell_->haengeAn(std::move(*p));
                 if (ganz) fertig_ = true;
                 zeigeTexte();
             });
-        };
-        if (spanne.zeilen() > ersterSchirm) {
-            Spanne erste = spanne;
-            erste.bis = spanne.wert(ersterSchirm - 1);
-            Laufart still;
-            still.faeden = lauf.faeden;
-            still.abbruch = lauf.abbruch;
-            auto t = rechnung(erste, still);
-            if (!t) return;
-            bringe(std::move(t), false);
+            if (lauf.melde) lauf.melde(fertig, gesamt);
         }
-        auto t = rechnung(spanne, lauf);
-        if (t) bringe(std::move(t), true);
     });
     zeigeZustand();
 }
@@ -335,13 +466,16 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
 void Tabellenfenster::abbrechen() { lauf_.abbrechen(); }
 
 void Tabellenfenster::speichereCsv() {
-    if (!fertig_ || !extras_.dialoge.speichern) return;
+    if (!(fertig_ || abgebrochen_) || !extras_.dialoge.speichern) return;
     const Texttabelle& t = modell_->tabelle();
     const QString ziel = extras_.dialoge.speichern(this, QStringLiteral("Tabelle als CSV speichern"),
-                                                   QDir::home().filePath(dateiname(t.titel)),
+                                                   QDir(letzterOrdner()).filePath(dateiname(t.titel)),
                                                    QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (ziel.isEmpty()) return;
-    const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), csvTabelle(t));
+    std::string csv = csvTabelle(t);
+    if (abgebrochen_) csv += csvZeile({t.fuss.back()});
+    const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), csv);
+    if (grund.empty()) merkeOrdner(ziel);
     if (!grund.empty())
         extras_.melde(
             Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
@@ -349,17 +483,46 @@ void Tabellenfenster::speichereCsv() {
 }
 
 void Tabellenfenster::drucke() {
-    if (!fertig_) return;
+    if (!(fertig_ || abgebrochen_)) return;
     MDIForm1& form = extras_.hauptfenster();
-    // Like a calculator's printout: cancelling prints nothing, a failing printer ends it; print
-    // support that cannot be loaded is reported like a failing handler.
-    ereignisAusfuehren(
-        [&] {
-            druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
-                return form.druckerwahl && form.druckerwahl(p, this);
+    const auto melde = [this](const Meldung& m) { extras_.melde(m); };
+    if (modell_->tabelle().zeilen.size() <= kurzerDruck) {
+        // Like a calculator's printout: cancelling prints nothing, a failing printer ends it;
+        // print support that cannot be loaded is reported like a failing handler.
+        ereignisAusfuehren(
+            [&] {
+                druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
+                    return form.druckerwahl && form.druckerwahl(p, this);
+                });
+            },
+            melde);
+        return;
+    }
+    if (extras_.nebenlauf()) return;  // one at a time; its dialog is in front
+    // Loaded here: the GUI thread reports a module that cannot be loaded.
+    const Druckdienste* dienste = nullptr;
+    if (!ereignisAusfuehren([&] { dienste = &druckdienste(); }, melde)) return;
+    // Pages are drawn on a thread of their own; the printer dialog comes on the GUI thread,
+    // over this window while it is there.
+    const QPointer<Tabellenfenster> fenster(this);
+    const QPointer<MDIForm1> hauptfenster(&form);
+    extras_.setzeNebenlauf(new Nebenlauf(
+        extras_, QStringLiteral("drucken"), QStringLiteral("Die Tabelle wird gedruckt …"),
+        [dienste, tabelle = modell_->geteilt(), fenster, hauptfenster](const Laufart&, Nebenlauf& selbst) {
+            dienste->druckeTabelleMitDialog(*tabelle, [&](QPrinter& p) {
+                bool ja = false;
+                selbst.imGuiFadenWarten([&] {
+                    if (hauptfenster && hauptfenster->druckerwahl)
+                        ja = hauptfenster->druckerwahl(
+                            p, fenster ? static_cast<QWidget*>(fenster.data()) : hauptfenster.data());
+                });
+                return ja;
             });
         },
-        [this](const Meldung& m) { extras_.melde(m); });
+        [this](std::exception_ptr fehler, bool) {
+            if (fehler) extras_.melde(fehlermeldung(fehler));
+        },
+        false));
 }
 
 }  // namespace quorvel

@@ -2,12 +2,13 @@
 // A table in a child window of its own: the title and the inputs as a heading, the rows in a
 // view whose header stays while it scrolls, the lines under the table, and buttons to save it
 // as CSV, to print it and to close it. A long table is computed in the background: its first
-// screen comes first, a progress bar shows the rest, and cancelling or closing the window
-// stops the computation.
+// screen comes first, the rest follows in pieces under a progress bar, and cancelling keeps
+// the rows computed, marked as incomplete (closing the window stops it too).
 
 #include <QAbstractTableModel>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableView>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTableView;
 
 namespace quorvel {
 
@@ -31,10 +31,19 @@ class Extras;
 class Tabellenmodell : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    const Texttabelle& tabelle() const { return tabelle_; }
+    const Texttabelle& tabelle() const { return *tabelle_; }
+    // Shared with a printout that runs while the window goes on (or goes).
+    std::shared_ptr<const Texttabelle> geteilt() const { return tabelle_; }
     // A table of the same columns whose first rows are the ones shown keeps them in place
     // (the view stays where it was) and adds the rest; any other replaces the contents.
     void setze(Texttabelle tabelle);
+    // The rows of `teil` below those shown (the view stays where it was); its title, heading,
+    // columns and closing lines replace the table's when it has none yet or other columns.
+    void haengeAn(Texttabelle teil);
+    // A line under the table, after the table's own.
+    void fuegeFussAn(std::string zeile);
+    // The row with the longest text of a column (in characters), -1 while there is none.
+    int laengsteZeile(int spalte) const;
     // Rows and columns drawn bold.
     void hebeHervor(std::set<int> zeilen, std::set<int> spalten);
 
@@ -44,8 +53,19 @@ public:
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
 
 private:
-    Texttabelle tabelle_;
+    void miss(std::size_t ab);
+    // Changed in place only while no printout shares it: a table being printed is complete.
+    std::shared_ptr<Texttabelle> tabelle_ = std::make_shared<Texttabelle>();
+    std::vector<std::pair<std::size_t, int>> laengste_;  // per column: characters, row
     std::set<int> fetteZeilen_, fetteSpalten_;
+};
+
+// The view, able to say how wide a cell's text is drawn: columns are sized to the widest text
+// of the whole table, not only of the rows in view.
+class Tabellenansicht : public QTableView {
+public:
+    using QTableView::QTableView;
+    int breiteFuer(int spalte, int zeile);
 };
 
 class Tabellenfenster : public QMdiSubWindow {
@@ -79,6 +99,10 @@ public:
     bool rechnet() const { return lauf_.laeuft(); }
     // The rows are there in full.
     bool fertig() const { return fertig_; }
+    // Cancelled: the rows computed until then stay, marked as incomplete.
+    bool abgebrochen() const { return abgebrochen_; }
+    // "unvollständig: abgebrochen nach N von M Zeilen", under the table and in its CSV.
+    static std::string unvollstaendig(std::size_t fertig, std::size_t gesamt);
 
     void speichereCsv();
     void drucke();
@@ -87,13 +111,14 @@ public:
 private:
     void zeigeTexte();
     void zeigeZustand();
+    void passeSpaltenAn();
 
     Extras& extras_;
     Tabellenmodell* modell_;  // the window's, deleted with the view
     QLabel* titel_;
     QWidget* kopf_;
     std::vector<std::string> kopfGezeigt_;
-    QTableView* ansicht_;
+    Tabellenansicht* ansicht_;
     QLabel* fuss_;
     QProgressBar* fortschritt_;
     QPushButton* abbrechen_;
@@ -101,7 +126,9 @@ private:
     QPushButton* drucken_;
     QPushButton* schliessen_;
     bool fertig_ = false;
+    bool abgebrochen_ = false;
     bool spaltenAngepasst_ = false;
+    std::size_t gesamt_ = 0;  // rows of the range being computed
     // Last: it goes first, so that the thread is joined before the rest of the window goes.
     Hintergrund lauf_;
 };

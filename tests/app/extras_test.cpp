@@ -12,18 +12,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "app/extras/dialoge.h"
+#include "app/extras/nebenlauf.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "auswertung/csv.h"
@@ -87,6 +92,9 @@ protected:
     void SetUp() override {
         MitHauptfenster::SetUp();
         ASSERT_TRUE(ordner.isValid());
+        // The program's settings in the test's own folder, never the user's.
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, datei("einstellungen"));
     }
 
     QAction* eintrag(const char* name) {
@@ -144,6 +152,13 @@ protected:
             return true;
         };
         return pdf;
+    }
+    // The run under the progress dialog has ended and its end been handled.
+    bool nebenlaufEnde() {
+        return bis([&] {
+            weiter();
+            return extras.nebenlauf() == nullptr;
+        });
     }
     static std::string lies(const QString& pfad) {
         QFile f(pfad);
@@ -351,20 +366,28 @@ TEST_F(Extrasmenue, EineFehlgeschlageneFensterpruefungZeigtDieMeldungDesFensters
         << meldungen[0].meldung.text;
 }
 
-TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
+// In the dialog's words: its fields "Von", "Bis", "Schritt", not the command line's.
+TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDasFeldDesDialogs) {
     ASSERT_NE(lohn2006(), nullptr);
-    for (const auto& [s, schuldig] : {std::pair{"0:abc:1", "BIS \"abc\""},
-                                      {"100:0:1", "BIS \"0\""},
-                                      {"0:10:0", "SCHRITT \"0\""},
-                                      {"0:10", "0:10"}}) {
+    for (const auto& [s, schuldig] : {std::pair{"0:abc:1", "Bei >Bis< ist \"abc\" keine Zahl"},
+                                      {"100:0:1", ">Bis< (0) liegt unter >Von< (100)"},
+                                      {"0:10:0", ">Schritt< muss größer als 0 sein (\"0\")"},
+                                      {"-1:10:1", ">Von< darf nicht negativ sein (\"-1\")"},
+                                      {"0:-10:1", ">Bis< darf nicht negativ sein (\"-10\")"},
+                                      {"0:100000000:1", "mehr als 10.000.000 Zeilen"},
+                                      {"0:10", "\"0:10\""}}) {
         meldungen.clear();
         spanne = s;
         eintrag("lohnsteuertabelle")->trigger();
         weiter();
         EXPECT_TRUE(tabellen().empty()) << s;
         ASSERT_EQ(meldungen.size(), 1u) << s;
-        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
-        EXPECT_NE(meldungen[0].meldung.text.find(schuldig), std::string::npos) << meldungen[0].meldung.text;
+        const Meldung& m = meldungen[0].meldung;
+        EXPECT_EQ(m.symbol, symbolFehler);
+        EXPECT_EQ(m.titel, "Lohnsteuertabelle");
+        EXPECT_NE(m.text.find(schuldig), std::string::npos) << m.text;
+        for (const char* wort : {"VON", "BIS", "SCHRITT"})
+            EXPECT_EQ(m.text.find(wort), std::string::npos) << m.text;
     }
     meldungen.clear();
     spanne.reset();  // cancelled
@@ -374,10 +397,37 @@ TEST_F(Extrasmenue, EineUngueltigeSpanneNenntDenSchuldigen) {
     EXPECT_TRUE(meldungen.empty());
 }
 
-// The three ways to stop a long table: its button, Escape, and closing the window.
+// Negative wages are refused by the Extras, naming the dialog's field; nothing is computed and
+// the calculator keeps its figures. (The calculator windows themselves take what they take.)
+TEST_F(Extrasmenue, NegativeBetraegeWerdenMitDemFeldDesDialogsAbgelehnt) {
+    Kindfenster* lohn = lohn2006("3000");
+    ASSERT_NE(lohn, nullptr);
+    const std::string netto = lohn->fenster().felder().text("Text22");
+    for (const auto& [befehl, wert, feld] :
+         {std::tuple{"bruttoausnetto", "-100", ">Gewünschter Nettolohn je Monat in €<"},
+          std::tuple{"steuerklassenvergleich", "-500", ">Arbeitslohn des Ehepartners je Monat in €<"}}) {
+        meldungen.clear();
+        betrag = wert;
+        eintrag(befehl)->trigger();
+        EXPECT_EQ(extras.nebenlauf(), nullptr) << befehl;
+        weiter();
+        ASSERT_EQ(meldungen.size(), 1u) << befehl;
+        EXPECT_NE(
+            meldungen[0].meldung.text.find(std::string(feld) + " darf nicht negativ sein (\"" + wert + "\")"),
+            std::string::npos)
+            << meldungen[0].meldung.text;
+        EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+        EXPECT_TRUE(tabellen().empty());
+        EXPECT_EQ(lohn->fenster().felder().text("Text1"), "3000");
+        EXPECT_EQ(lohn->fenster().felder().text("Text22"), netto);
+    }
+}
+
+// The three ways to stop a long table: its button and Escape keep the rows computed, marked as
+// incomplete, with the window; closing the window ends both. No thread stays.
 class Abbrechen : public Extrasmenue, public testing::WithParamInterface<int> {};
 
-TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
+TEST_P(Abbrechen, BehaeltDieZeilenUndLaesstKeinenFaden) {
     ASSERT_NE(lohn2006(), nullptr);
     const std::size_t vorher = faeden();
     spanne = "0:10000:0,1";  // 100.001 rows, far more than the time the test takes to stop them
@@ -391,6 +441,8 @@ TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
     EXPECT_TRUE(w->abbrechenKnopf()->isVisible());
     EXPECT_FALSE(w->csvKnopf()->isEnabled());
     EXPECT_FALSE(w->druckKnopf()->isEnabled());
+    // Some rows first, so that there are rows to keep.
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() >= 64; }));
     switch (GetParam()) {
         case 0:
             w->abbrechenKnopf()->click();
@@ -402,11 +454,45 @@ TEST_P(Abbrechen, LaesstKeinFensterUndKeinenFadenZurueck) {
             w->close();
             break;
     }
-    EXPECT_TRUE(bis([&] {
+    if (GetParam() == 2) {
+        EXPECT_TRUE(bis([&] {
+            weiter();
+            return w.isNull();
+        }));
+        EXPECT_TRUE(tabellen().empty());
+    } else {
+        ASSERT_TRUE(bis([&] {
+            weiter();
+            return w && !w->rechnet();
+        }));
+        EXPECT_TRUE(w->abgebrochen());
+        EXPECT_FALSE(w->fertig());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lohnsteuertabelle 2006 (unvollständig)"));
+        const int n = w->modell().rowCount();
+        EXPECT_GE(n, 64);
+        EXPECT_LT(n, 100001);
+        const std::string vermerk = Tabellenfenster::unvollstaendig(std::size_t(n), 100001);
+        EXPECT_TRUE(vermerk.ends_with(" von 100.001 Zeilen")) << vermerk;
+        EXPECT_EQ(w->modell().tabelle().fuss.back(), vermerk);
+        EXPECT_TRUE(w->fuss()->isVisible());
+        EXPECT_TRUE(w->fuss()->text().contains(qtext(vermerk))) << w->fuss()->text().toStdString();
+        EXPECT_FALSE(w->fortschritt()->isVisible());
+        // Saved with the mark as its last line; printed with it under the rows.
+        EXPECT_TRUE(w->csvKnopf()->isEnabled());
+        EXPECT_TRUE(w->druckKnopf()->isEnabled());
+        speichern = datei("teil.csv");
+        w->csvKnopf()->click();
+        const std::string csv = lies(speichern);
+        EXPECT_TRUE(csv.ends_with("\r\n" + vermerk + "\r\n"))
+            << csv.substr(csv.size() - std::min<std::size_t>(200, csv.size()));
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), n + 2);
+        // Escape once more does nothing.
+        QTest::keyClick(w->ansicht(), Qt::Key_Escape);
         weiter();
-        return w.isNull();
-    }));
-    EXPECT_TRUE(tabellen().empty());
+        EXPECT_FALSE(w.isNull());
+        w->close();
+        weiter();
+    }
     // A joined thread may stay listed a moment after it has ended.
     EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
     EXPECT_TRUE(meldungen.empty());
@@ -417,28 +503,24 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(i.param == 0 ? "Knopf" : i.param == 1 ? "Escape" : "Schliessen");
     });
 
-// The window's own course with a computation the test holds: the first screen first, the
-// progress of the rest, then the rest added below the rows already shown.
+// The window's own course with a computation the test holds: the first screen first, then the
+// rest in pieces below the rows already shown, with their progress.
 TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
-    std::atomic<bool> weiterRechnen{false};
+    std::atomic<int> freigegeben{1};
     std::atomic<int> aufrufe{0};
     auto rechnung = [&](const Spanne& s, const Laufart& lauf) -> std::optional<Texttabelle> {
-        ++aufrufe;
+        const int nummer = ++aufrufe;
         Texttabelle t{"Tabelle", {"Kopfzeile"}, {"Lohn", "LSt"}, {}, {}};
-        const bool ganz = s.zeilen() > 64;
-        if (ganz) {
-            if (lauf.melde) lauf.melde(1, 4);
-            while (!weiterRechnen && !lauf.abbruch->load()) std::this_thread::yield();
-            if (lauf.abbruch->load()) return std::nullopt;
-        }
+        while (nummer > freigegeben && !lauf.abbruch->load()) std::this_thread::yield();
+        if (lauf.abbruch->load()) return std::nullopt;
         for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "0"});
         return t;
     };
     auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
     QPointer<Tabellenfenster> fenster(w);
-    w->rechne(rechnung, Spanne{0, 999, 1}, {});
+    w->rechne(rechnung, Spanne{0, 9999, 1}, {});
     extras.oeffne(w);
-    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && w->fortschritt()->value() == 250; }));
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 64 && aufrufe == 2; }));
     EXPECT_TRUE(w->rechnet());
     EXPECT_FALSE(w->fertig());
     EXPECT_EQ(w->kopfzeilen(), QStringList{QStringLiteral("Kopfzeile")});
@@ -448,18 +530,45 @@ TEST_F(Extrasmenue, DerErsteSchirmKommtZuerstUndDerRestFolgtDarunter) {
     const int oben = w->ansicht()->rowAt(0);
     EXPECT_GT(oben, 0);
 
-    weiterRechnen = true;
+    // The next piece: a hundredth of the rows, and the progress with it.
+    freigegeben = 2;
+    ASSERT_TRUE(bis([&] { return w->modell().rowCount() == 164 && aufrufe == 3; }));
+    EXPECT_EQ(zelle(w->modell(), 163, 0), "163");
+    EXPECT_TRUE(bis([&] { return w->fortschritt()->value() == 16; }));
+    freigegeben = 1000;
     ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
     EXPECT_TRUE(w->fertig());
-    EXPECT_EQ(aufrufe, 2);
-    EXPECT_EQ(w->modell().rowCount(), 1000);
-    EXPECT_EQ(zelle(w->modell(), 999, 0), "999");
+    EXPECT_FALSE(w->abgebrochen());
+    EXPECT_EQ(w->modell().rowCount(), 10000);
+    EXPECT_EQ(zelle(w->modell(), 9999, 0), "9999");
+    for (int i : {0, 64, 5000, 9999}) EXPECT_EQ(zelle(w->modell(), i, 0), std::to_string(i));
     EXPECT_EQ(w->ansicht()->rowAt(0), oben);
     EXPECT_FALSE(w->fortschritt()->isVisible());
     EXPECT_TRUE(w->csvKnopf()->isEnabled());
+    EXPECT_TRUE(w->modell().tabelle().fuss.empty());
     w->close();
     weiter();
     EXPECT_TRUE(fenster.isNull());
+}
+
+// The rows that come later are wider than the first screen's: every column fits its widest
+// text of the whole table.
+TEST_F(Extrasmenue, DieSpaltenPassenZumBreitestenWertDerGanzenTabelle) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "0:1000000:10000");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->fertig());
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.rowCount(), 101);
+    EXPECT_EQ(zelle(m, 100, 0), "1000000,00");
+    const QFontMetrics masse(w->ansicht()->font());
+    for (int s = 0; s < m.columnCount(); ++s) {
+        int breitester = 0;
+        for (int z = 0; z < m.rowCount(); ++z)
+            breitester =
+                std::max(breitester, masse.horizontalAdvance(QString::fromStdString(zelle(m, z, s))));
+        EXPECT_GT(w->ansicht()->columnWidth(s), breitester) << m.tabelle().spalten[std::size_t(s)];
+    }
 }
 
 TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenster) {
@@ -508,6 +617,88 @@ TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
     EXPECT_EQ(lies(datei("tabelle.csv")), inhalt);
 }
 
+// A long table prints on a thread of its own under a progress dialog; the printer dialog
+// still comes on the GUI thread, over the table's window.
+TEST_F(Extrasmenue, EinLangerDruckLaeuftImHintergrund) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2600:1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->modell().rowCount(), 601);
+    QWidget* ueber = nullptr;
+    const QString pdf = druckeNach("lang.pdf", ueber);
+    const auto wahl = form.druckerwahl;
+    bool imGuiFaden = false;
+    form.druckerwahl = [&](QPrinter& p, QWidget* u) {
+        imGuiFaden = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return wahl(p, u);
+    };
+    w->druckKnopf()->click();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->isVisible());
+    // A printout is not stopped halfway: no "Abbrechen", and Escape leaves it running.
+    EXPECT_FALSE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
+    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(imGuiFaden);
+    EXPECT_EQ(ueber, w);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
+    EXPECT_TRUE(inhalt.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_GT(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 5);
+}
+
+// The save dialog starts in the folder last used, kept in the program's settings for the next
+// run; a folder that has gone gives the home folder again.
+TEST_F(Extrasmenue, DerSpeicherdialogBeginntImZuletztBenutztenOrdner) {
+    ASSERT_NE(lohn2006(), nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
+    ASSERT_NE(w, nullptr);
+    speichern.clear();
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, QDir::home().filePath(QStringLiteral("Lohnsteuertabelle-2006.csv")));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ablage")));
+    speichern = datei("ablage/meine.csv");
+    w->csvKnopf()->click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, datei("ablage/Lohnsteuertabelle-2006.csv"));
+    // Kept on disk, where the next run reads it.
+    EXPECT_NE(lies(datei("einstellungen/Quorvel/Quorvel.conf")).find(datei("ablage").toStdString()),
+              std::string::npos)
+        << lies(datei("einstellungen/Quorvel/Quorvel.conf"));
+    ASSERT_TRUE(QDir(datei("ablage")).removeRecursively());
+    w->csvKnopf()->click();
+    EXPECT_EQ(vorschlagDatei, QDir::home().filePath(QStringLiteral("Lohnsteuertabelle-2006.csv")));
+}
+
+// The main window where the last run left it, when the program asks for it; else (tests,
+// pictures) in its designed size and place.
+TEST_F(Extrasmenue, DasHauptfensterBehaeltGroesseUndOrt) {
+    const QRect gemerkt(40, 30, 620, 470);
+    {
+        MDIForm1 erster;
+        erster.lageMerken = true;
+        erster.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&erster));
+        weiter();
+        erster.setGeometry(gemerkt);
+        weiter();
+        erster.close();
+    }
+    MDIForm1 zweiter;
+    zweiter.lageMerken = true;
+    zweiter.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zweiter));
+    weiter();
+    EXPECT_EQ(zweiter.geometry(), gemerkt);
+    MDIForm1 ohne;
+    ohne.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ohne));
+    weiter();
+    EXPECT_EQ(ohne.size(), form.size());
+    EXPECT_NE(ohne.geometry(), gemerkt);
+}
+
 TEST_F(Extrasmenue, DruckenGehtDurchDenDruckdialogDesHauptfensters) {
     ASSERT_NE(lohn2006(), nullptr);
     Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
@@ -524,7 +715,13 @@ TEST_F(Extrasmenue, BruttoAusNettoSchreibtDenLohnInsFensterUndRechnet) {
     ASSERT_NE(lohn, nullptr);
     betrag = "2000";
     eintrag("bruttoausnetto")->trigger();
-    weiter();
+    // Off the GUI thread: the command has returned, the search goes on under its dialog.
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    ASSERT_NE(extras.nebenlauf()->dialog(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->isVisible());
+    EXPECT_EQ(extras.nebenlauf()->dialog()->windowTitle(), QStringLiteral("Brutto aus Netto"));
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
     const Felder& f = lohn->fenster().felder();
     const double netto = zahlAusText(f.text("Text22"));
@@ -542,13 +739,15 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     Kindfenster* lohn = lohn2006("100");
     ASSERT_NE(lohn, nullptr);
     // Not a number, and a net no gross reaches: the message names it.
-    for (const char* netto : {"zweitausend", "5000000"}) {
+    // The amount as the windows show one.
+    for (const auto& [netto, genannt] :
+         {std::pair{"zweitausend", "\"zweitausend\""}, {"5000000", "von 5.000.000,00 €."}}) {
         meldungen.clear();
         betrag = netto;
         eintrag("bruttoausnetto")->trigger();
-        weiter();
+        ASSERT_TRUE(nebenlaufEnde());
         ASSERT_EQ(meldungen.size(), 1u) << netto;
-        EXPECT_NE(meldungen[0].meldung.text.find(netto), std::string::npos) << meldungen[0].meldung.text;
+        EXPECT_NE(meldungen[0].meldung.text.find(genannt), std::string::npos) << meldungen[0].meldung.text;
         EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
         EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
         EXPECT_EQ(lohn->ansicht().element<QLineEdit>("Text1")->text(), QStringLiteral("100"));
@@ -568,16 +767,46 @@ TEST_F(Extrasmenue, BruttoAusNettoOhneZahlOderOhnePruefungLaesstDenLohnStehen) {
     wende(neu->fenster(), "Text1=100");
     betrag = "2000";
     eintrag("bruttoausnetto")->trigger();
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].ueber, &neu->ansicht());
     EXPECT_EQ(neu->fenster().felder().text("Text1"), "100");
+}
+
+// A search that would take every cent (health insurance at 104 %, a year's wage): Escape on its
+// dialog stops it with nothing written and no message, and no thread stays; run to its end
+// it says it gave up.
+TEST_F(Extrasmenue, BruttoAusNettoLaesstSichAbbrechenUndMeldetEineAussichtsloseSuche) {
+    Kindfenster* lohn = lohn2006("100");
+    ASSERT_NE(lohn, nullptr);
+    for (const char* e : {"Combo10:Jahr", "Text7=104"}) wende(lohn->fenster(), e);
+    const std::size_t vorher = faeden();
+    betrag = "4450";
+    eintrag("bruttoausnetto")->trigger();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_TRUE(extras.nebenlauf()->laeuft());
+    EXPECT_GT(faeden(), vorher);
+    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
+    EXPECT_TRUE(bis([&] { return faeden() == vorher; }, 5000)) << faeden() << " statt " << vorher;
+
+    eintrag("bruttoausnetto")->trigger();
+    ASSERT_TRUE(nebenlaufEnde());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].meldung.titel, "Brutto aus Netto");
+    EXPECT_NE(meldungen[0].meldung.text.find("\"4450\""), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(lohn->fenster().felder().text("Text1"), "100");
 }
 
 TEST_F(Extrasmenue, SteuerklassenvergleichZeigtDreiKombinationenUndHebtDieBessereHervor) {
     ASSERT_NE(lohn2006("3000"), nullptr);
     betrag = "1000";
     eintrag("steuerklassenvergleich")->trigger();
-    weiter();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    EXPECT_EQ(extras.nebenlauf()->dialog()->windowTitle(), QStringLiteral("Steuerklassenvergleich"));
+    ASSERT_TRUE(nebenlaufEnde());
     ASSERT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
     const auto t = tabellen();
     ASSERT_EQ(t.size(), 1u);
@@ -632,7 +861,7 @@ TEST_F(Extrasmenue, SteuerklassenvergleichOhneZahlNenntSie) {
     ASSERT_NE(lohn2006("3000"), nullptr);
     betrag = "viel";
     eintrag("steuerklassenvergleich")->trigger();
-    weiter();
+    ASSERT_TRUE(nebenlaufEnde());
     EXPECT_TRUE(tabellen().empty());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].meldung.text.find("viel"), std::string::npos) << meldungen[0].meldung.text;
@@ -775,12 +1004,16 @@ TEST_F(Dialog, SpanneHatDieVorschlaegeUndPrueftVorDemOk) {
         EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
     }
 
-    // Enter with a step of 0: the reason, and the dialog stays.
+    EXPECT_EQ(d.von()->accessibleName(), QStringLiteral("Von"));
+    EXPECT_EQ(d.bis()->accessibleName(), QStringLiteral("Bis"));
+    EXPECT_EQ(d.schritt()->accessibleName(), QStringLiteral("Schritt"));
+    // Enter with a step of 0: the reason in the dialog's words, and the dialog stays.
     d.schritt()->setText(QStringLiteral("0"));
     QTest::keyClick(d.schritt(), Qt::Key_Return);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].ueber, &d);
-    EXPECT_NE(meldungen[0].meldung.text.find("SCHRITT"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_NE(meldungen[0].meldung.text.find(">Schritt<"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(meldungen[0].meldung.titel, "Lohnsteuertabelle");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
 
@@ -789,6 +1022,49 @@ TEST_F(Dialog, SpanneHatDieVorschlaegeUndPrueftVorDemOk) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_EQ(d.text(), "0:10000:2,5");
+}
+
+TEST_F(Dialog, BetragPrueftVorDemOk) {
+    Betragsdialog d(&form, QStringLiteral("Brutto aus Netto"), QStringLiteral("Gewünschter &Nettolohn"),
+                    [this](QWidget* u, const Meldung& m) {
+                        meldungen.push_back({u, m});
+                    });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const auto& [text, grund] : {std::pair{"-100", ">Gewünschter Nettolohn< darf nicht negativ sein"},
+                                      {"viel", "Bei >Gewünschter Nettolohn< ist \"viel\" keine Zahl"}}) {
+        meldungen.clear();
+        d.feld()->setText(QString::fromUtf8(text));
+        QTest::keyClick(d.feld(), Qt::Key_Return);
+        ASSERT_EQ(meldungen.size(), 1u) << text;
+        EXPECT_EQ(meldungen[0].ueber, &d);
+        EXPECT_NE(meldungen[0].meldung.text.find(grund), std::string::npos) << meldungen[0].meldung.text;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+    }
+    d.feld()->setText(QStringLiteral("0"));
+    QTest::keyClick(d.feld(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// A short message under a long title: the box is wide enough for the title as a window
+// manager draws it, bold and larger, beside its buttons.
+TEST_F(Dialog, DerTitelDerMeldungPasst) {
+    const Meldung m{"Bei >Von< ist \"x\" keine Zahl.", symbolFehler, "Fehler bei der Eingabe"};
+    auto box = baueBreiteMeldungsbox(&form, m);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    QFont titel = QApplication::font("QMdiSubWindowTitleBar");
+    titel.setBold(true);
+    titel.setPointSizeF(titel.pointSizeF() * 1.25);
+    EXPECT_GE(box->width(), QFontMetrics(titel).horizontalAdvance(QString::fromStdString(m.titel)) + 100);
+    EXPECT_EQ(box->windowTitle().toStdString(), m.titel);
+    EXPECT_EQ(box->text().toStdString(), m.text);
+    // The plain box is narrower: this is what cut the title.
+    auto schmal = baueMeldungsbox(&form, m);
+    schmal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(schmal.get()));
+    EXPECT_LT(schmal->width(), box->width());
 }
 
 TEST_F(Dialog, EscapeBrichtAb) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -218,7 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
         Zone{{&j2005, "Monat", "eins", {"Text13=300"}}, 70000, 80000},
         Zone{{&j2006, "Tag", "fünf", {"Text13=200"}}, 2000, 12000},
         // A yearly class VI wage: the tax rounds in steps of whole euros.
-        Zone{{&j2004, "Jahr", "sechs", {}}, 1400000, 1410000}));
+        Zone{{&j2004, "Jahr", "sechs", {}}, 1400000, 1410000},
+        // A negative health-insurance rate: the contributions fall as the wage grows, faster
+        // still in the sliding zone, and the net rises faster than the gross.
+        Zone{{&j2006, "Monat", "eins", {j2006.minijob, "Text7=-14,9"}}, 38000, 82000},
+        Zone{{&j2004, "Monat", "eins", {j2004.minijob, "Text7=-60"}}, 39500, 40500},
+        Zone{{&j2005, "Woche", "drei", {"Text7=-200", "Text13=100"}}, 60000, 70000}));
 
 // A wanted net between two cents is reached only by the cent above it: 2.534,85 € a month
 // gives 1.500,00 €, short of 1.500,005 €.
@@ -291,6 +297,102 @@ TEST(BruttoAusNetto, FensterMitMeldungIstEinFallfehler) {
             EXPECT_EQ(x.meldung.text, f.meldung);
         }
     }
+}
+
+// Amounts that reach beyond what the search counts in cents, in every year: refused at once,
+// naming the input by its caption and as typed. Large amounts the search can count still give
+// the smallest gross.
+struct Riesig {
+    std::string eingabe, label;  // "Text13=-1E+20", its caption's control
+    bool zuGross;
+};
+
+TEST(BruttoAusNetto, RiesigeBetraegeGebenEineMeldungOderDenRichtigenLohn) {
+    const std::vector<Riesig> faelle{
+        {"Text13=1000000000000000000", "Label13", true},
+        {"Text7=1E+20", "Label7", true},
+        {"Text13=-1E+20", "Label13", true},
+        {"Text11=-1E+20", "Label11", true},
+        {"Text7=-1E+9", "Label7", false},
+        {"Text7=1E+9", "Label7", false},
+        {"Text13=1E+12", "Label13", false},
+        {"Text11=1E+12", "Label11", false},
+    };
+    for (const Jahr* j : {&j2004, &j2005, &j2006})
+        for (const Riesig& r : faelle) {
+            const Fall fall = fallVon({j, "Monat", "eins", {r.eingabe}});
+            SCOPED_TRACE(j->kennung + " " + r.eingabe);
+            if (r.zuGross) {
+                const std::string wert = r.eingabe.substr(r.eingabe.find('=') + 1);
+                const auto offen = rechne(fall);
+                std::string label = offen->fenster->felder().text(r.label);
+                while (label.ends_with(' ')) label.pop_back();
+                try {
+                    (void)bruttoAusNetto(fall, "2000");
+                    ADD_FAILURE() << "keine Fehleingabe";
+                } catch (const Fehleingabe& f) {
+                    const std::string text = f.what();
+                    EXPECT_NE(text.find("\"" + wert + "\""), std::string::npos) << text;
+                    EXPECT_NE(text.find(">" + label + "<"), std::string::npos) << text;
+                }
+                continue;
+            }
+            const auto gefunden = bruttoAusNetto(fall, "2000");
+            if (!gefunden) {
+                // None reaches it: not even the largest gross.
+                EXPECT_LT(nettoDesFensters(fall, 100'000'000 / 12), 200000);
+                continue;
+            }
+            const long long b = cent(*gefunden);
+            EXPECT_GE(nettoDesFensters(fall, b), 200000) << *gefunden;
+            if (b > 0) {
+                EXPECT_LT(nettoDesFensters(fall, b - 1), 200000) << *gefunden;
+            }
+        }
+}
+
+// A net that barely rises with the gross (health insurance at 104 %, a year's wage): the search
+// would go cent by cent over a long range. It stops with a message naming the wanted net.
+const Art zaeh{&j2006, "Jahr", "eins", {"Text7=104"}};
+
+TEST(BruttoAusNetto, ZuVieleBerechnungenGebenEineMeldungStattEinerAntwort) {
+    try {
+        const auto gefunden = bruttoAusNetto(fallVon(zaeh), "4450");
+        ADD_FAILURE() << "keine Suchgrenze: " << gefunden.value_or("nichts");
+    } catch (const Suchgrenze& s) {
+        EXPECT_NE(std::string(s.what()).find("\"4450\""), std::string::npos) << s.what();
+    }
+}
+
+TEST(BruttoAusNetto, MeldetFortschrittUndLaesstSichAbbrechen) {
+    // An ordinary search: progress never goes back and ends at all of it.
+    std::vector<std::size_t> schritte;
+    Laufart lauf;
+    lauf.melde = [&](std::size_t fertig, std::size_t gesamt) {
+        EXPECT_EQ(gesamt, 1000u);
+        schritte.push_back(fertig);
+    };
+    const Fall monat = fallVon({&j2006, "Jahr", "eins", {"Text13=5000"}});
+    const auto gefunden = bruttoAusNetto(monat, "30000", lauf);
+    ASSERT_TRUE(gefunden);
+    EXPECT_EQ(gefunden, bruttoAusNetto(monat, "30000"));
+    ASSERT_FALSE(schritte.empty());
+    EXPECT_TRUE(std::is_sorted(schritte.begin(), schritte.end()));
+    EXPECT_EQ(schritte.back(), 1000u);
+
+    // The long search cancelled at its first report: nothing, and soon.
+    std::atomic<bool> abbruch{false};
+    std::size_t meldungen = 0;
+    Laufart abbrechen;
+    abbrechen.abbruch = &abbruch;
+    abbrechen.melde = [&](std::size_t, std::size_t) {
+        ++meldungen;
+        abbruch = true;
+    };
+    EXPECT_FALSE(bruttoAusNetto(fallVon(zaeh), "4450", abbrechen));
+    EXPECT_EQ(meldungen, 1u);
+    // Set before it starts: not a single step.
+    EXPECT_FALSE(bruttoAusNetto(fallVon({&j2006, "Monat", "eins", {}}), "2000", abbrechen));
 }
 
 TEST(BruttoAusNetto, FalscheEingabeOderKeinLohnsteuerfenster) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -107,6 +108,28 @@ TEST(Steuerklassenvergleich, GleicheLoehneMarkierenIIIVundVIIIGleich) {
     EXPECT_EQ(v.paare[0].besser, v.paare[1].besser);
     EXPECT_EQ(v.paare[0].partner1.netto, v.paare[1].partner2.netto);
     EXPECT_TRUE(v.paare[0].besser || v.paare[2].besser);
+}
+
+TEST(Steuerklassenvergleich, MeldetJedesPaarUndLaesstSichAbbrechen) {
+    const Fall fall = fall2006("Monat", "3500");
+    std::vector<std::pair<std::size_t, std::size_t>> gemeldet;
+    Laufart lauf;
+    lauf.melde = [&](std::size_t fertig, std::size_t gesamt) { gemeldet.push_back({fertig, gesamt}); };
+    const auto v = steuerklassenvergleich(fall, "1500", lauf);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(gemeldet, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(vergleichstabelle(*v).zeilen, vergleichstabelle(steuerklassenvergleich(fall, "1500")).zeilen);
+
+    // Cancelled after the first pair: nothing, and no further pair computed.
+    std::atomic<bool> abbruch{false};
+    gemeldet.clear();
+    lauf.abbruch = &abbruch;
+    lauf.melde = [&](std::size_t fertig, std::size_t gesamt) {
+        gemeldet.push_back({fertig, gesamt});
+        abbruch = true;
+    };
+    EXPECT_FALSE(steuerklassenvergleich(fall, "1500", lauf));
+    EXPECT_EQ(gemeldet.size(), 1u);
 }
 
 TEST(Steuerklassenvergleich, KopfHinweisUndTitel) {

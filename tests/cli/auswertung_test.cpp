@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "auswertung/csv.h"
@@ -263,6 +265,21 @@ TEST(Netto, UnerreichbarEndetMitEins) {
     EXPECT_THAT(l.fehler, HasSubstr("\"100000000\""));
 }
 
+// Inputs that give nets beyond whole cents end at once, naming the input; a search that gives
+// up says so and names the wanted net. Neither prints a gross.
+TEST(Netto, RiesigeBetraegeUndEineAussichtsloseSucheEndenMitMeldung) {
+    const Lauf riesig = lauf(mit(monat2006, {"Combo9:eins", "Text13=-1E+20", "--netto", "2000"}));
+    EXPECT_EQ(riesig.status, 2);
+    EXPECT_EQ(riesig.aus, "");
+    EXPECT_THAT(riesig.fehler, HasSubstr("\"-1E+20\" bei >sonstige Bezüge"));
+    std::vector<std::string> jahr = mit(monat2006, {"Combo9:eins", "Text7=104", "--netto", "4450"});
+    jahr[1] = "Combo10:Jahr";
+    const Lauf zaeh = lauf(jahr);
+    EXPECT_EQ(zaeh.status, 1);
+    EXPECT_EQ(zaeh.aus, "");
+    EXPECT_THAT(zaeh.fehler, HasSubstr("Nettolohn \"4450\""));
+}
+
 TEST(Vergleich, JsonMitDreiPaarenWieDieEinzelnenFenster) {
     const Lauf l = lauf(mit(monat2006, {"Combo9:eins", "Text1=3000", "--vergleich", "1500", "--json"}));
     ASSERT_EQ(l.status, 0) << l.fehler;
@@ -285,6 +302,54 @@ TEST(Vergleich, JsonMitDreiPaarenWieDieEinzelnenFenster) {
     }
     // Partner 1's window itself, as computed with the inputs.
     EXPECT_EQ(j["felder"], einzeln(mit(monat2006, {"Combo9:eins", "Text1=3000"})));
+}
+
+// A line of the text table with each run of blanks between its columns made one.
+std::string einBlank(const std::string& zeile) {
+    std::string aus;
+    for (char c : zeile)
+        if (c != ' ' || aus.empty() || aus.back() != ' ') aus += c;
+    return aus;
+}
+
+// The yearly sums and the mark of the best pair, as the text shows them: unequal wages favour
+// III/V, equal ones IV/IV.
+TEST(Vergleich, JsonMitJahressummenUndDemBestenPaar) {
+    for (const auto& [lohn1, lohn2, bestes] :
+         {std::tuple{"3000", "1500", "III/V"}, std::tuple{"2500", "2500", "IV/IV"}}) {
+        SCOPED_TRACE(std::string(lohn1) + " und " + lohn2);
+        const std::vector<std::string> fall =
+            mit(monat2006, {"Combo9:eins", std::string("Text1=") + lohn1, "--vergleich", lohn2});
+        const Lauf l = lauf(mit(fall, {"--json"}));
+        ASSERT_EQ(l.status, 0) << l.fehler;
+        const Lauf text = lauf(fall);
+        ASSERT_EQ(text.status, 0) << text.fehler;
+        const auto paare = nlohmann::json::parse(l.aus)["vergleich"];
+        ASSERT_EQ(paare.size(), 3u);
+        double hoechst = 0;
+        for (const auto& p : paare) hoechst = std::max(hoechst, betrag(p["zusammen"]["netto"]));
+        std::string steuernJahr = "Steuern zusammen im Jahr", nettoJahr = "Nettolohn zusammen im Jahr",
+                    besser = "Höchster Nettolohn zusammen";
+        for (const auto& p : paare) {
+            const auto& z = p["zusammen"];
+            // A month's sums twelve times.
+            EXPECT_NEAR(betrag(z["steuern_jahr"]), betrag(z["steuern"]) * 12, 0.005) << z.dump();
+            EXPECT_NEAR(betrag(z["netto_jahr"]), betrag(z["netto"]) * 12, 0.005) << z.dump();
+            EXPECT_EQ(p["besser"].get<bool>(), betrag(z["netto"]) == hoechst) << p.dump();
+            EXPECT_EQ(p["besser"].get<bool>(), p["klassen"] == bestes) << p.dump();
+            steuernJahr += " " + z["steuern_jahr"].get<std::string>();
+            nettoJahr += " " + z["netto_jahr"].get<std::string>();
+            if (p["besser"].get<bool>()) besser += " ja";
+        }
+        // The same figures and the same mark as the text's rows.
+        std::vector<std::string> zeilen;
+        std::istringstream ein(text.aus);
+        for (std::string z; std::getline(ein, z);) zeilen.push_back(einBlank(z));
+        for (const std::string& erwartet : {steuernJahr, nettoJahr, besser})
+            EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), einBlank(erwartet)), zeilen.end())
+                << erwartet << "\n"
+                << text.aus;
+    }
 }
 
 TEST(Vergleich, AlsTextUndAlsSeite) {

@@ -4,9 +4,11 @@
 # a monthly case typed and picked; "Brutto aus Netto …" puts the gross for a wanted net into it;
 # "Lohnsteuertabelle …" opens a table of a small range, which is saved through the file dialog;
 # "Steuerklassenvergleich …" opens the comparison; "Lohnabrechnung prüfen …" checks a payslip
-# and applies its explanation. Every figure read back (through the
-# clipboard) or saved must be what quorvel-rechner computes for the same inputs. The program is
-# ended through the menu. Starts and stops its own X server; exit 77 when the tools are missing.
+# and applies its explanation. Every figure read back (through the clipboard) or saved must be
+# what quorvel-rechner computes for the same inputs. Then a negative wanted net is refused, a
+# long table stopped with Escape keeps its rows, and a second start finds the main window and
+# the last folder as the first left them. The program is ended through the menu. Starts and
+# stops its own X server; exit 77 when the tools are missing.
 set -euo pipefail
 
 quorvel=$1
@@ -102,7 +104,10 @@ dialog "Brutto aus Netto"
 tippe "$netto"
 taste Return           # the dialog's default button
 zurueck
-# The focus is back on the net; after it, Tab starts again at the wage.
+# The search runs in the background under a progress dialog; once the gross is in, the net
+# field, which has the focus again, shows the net it gives (Shift+Tab and Tab select its text
+# again: writing the field dropped the selection). After it, Tab starts again at the wage.
+kopiere_bald "$netto_nachher" shift+Tab Tab
 taste Tab
 kopiere "$brutto"
 taste shift+Tab
@@ -199,7 +204,91 @@ taste Tab space        # the first explanation's "übernehmen"
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach \"übernehmen\""
 
+# A negative wanted net: the reason in a box of its own over the dialog, which stays open.
+extras Up Up Up
+taste Return
+dialog "Brutto aus Netto"
+betragsdialog=$(xdotool getactivewindow)
+taste minus           # typed as a key: xdotool would take "-100" for an option
+tippe 100
+taste Return
+box_vor_dialog() { [ "$(xdotool getactivewindow)" != "$betragsdialog" ] && ist_aktiv "Brutto aus Netto"; }
+warte 30 box_vor_dialog || fehler "keine Meldung zum negativen Nettolohn"
+taste Return
+warte 30 test "$(xdotool getactivewindow 2>/dev/null)" = "$betragsdialog" ||
+  fehler "der Dialog ist nach der Meldung nicht mehr da"
+taste Escape
+zurueck
+echo "extras: Brutto aus Netto -100 € abgelehnt, der Dialog blieb offen"
+
+# A long table (5.000.001 rows) stopped with Escape: the rows computed stay, the window says
+# it is incomplete, and its CSV ends with the mark. The save dialog starts in the folder the
+# first table was saved in: a plain file name lands there.
+extras
+taste Return
+dialog "Lohnsteuertabelle"
+tippe 0
+taste Tab
+tippe 50000
+taste Tab
+tippe "0,01"
+taste Return
+zurueck
+warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006]" ||
+  fehler "Titel \"$(titel)\" statt der langen Lohnsteuertabelle"
+kopiere_bald "0,00" ctrl+Home    # the first rows are in
+taste Escape
+warte 60 hat_titel "  Quorvel - [Lohnsteuertabelle 2006 (unvollständig)]" ||
+  fehler "Titel \"$(titel)\": die abgebrochene Tabelle ist nicht als unvollständig vermerkt"
+taste Tab space        # "Abbrechen" is gone: on to "Als CSV speichern …"
+dialog "Tabelle als CSV speichern"
+taste ctrl+a
+tippe "teil.csv"
+taste Return
+zurueck
+warte 30 test -s "$tmp/ablage/teil.csv" || fehler "teil.csv nicht im zuletzt benutzten Ordner gespeichert"
+vermerk=$(tail -n 1 "$tmp/ablage/teil.csv" | tr -d '\r')
+zeilen=$(grep -c ';' "$tmp/ablage/teil.csv")
+[[ "$vermerk" =~ ^"unvollständig: abgebrochen nach "([0-9.]+)" von 5.000.001 Zeilen"$ ]] ||
+  fehler "letzte Zeile der abgebrochenen Tabelle: \"$vermerk\""
+gerechnet=${BASH_REMATCH[1]//./}
+# The header and each row computed, no more and no fewer.
+[ "$gerechnet" -gt 0 ] && [ "$gerechnet" -lt 5000001 ] && [ "$zeilen" -eq $((gerechnet + 1)) ] ||
+  fehler "$zeilen Zeilen in teil.csv, vermerkt $gerechnet"
+echo "extras: lange Tabelle nach $gerechnet Zeilen abgebrochen, gespeichert mit Vermerk"
+taste Tab Tab space    # past "drucken" to "schließen"
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
+  fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen der langen Tabelle"
+
+# Size and place of the main window, to be found again at the next start.
+xdotool windowsize "$hauptfenster" 1000 760
+xdotool windowmove "$hauptfenster" 60 50
+sleep 1
+lage=$(xdotool getwindowgeometry "$hauptfenster" | tail -n 2)
+
 beende_quorvel
 # Nothing on the program's output: no warning of Qt's, no report of a sanitizer.
 [ ! -s "$tmp/quorvel.log" ] || fehler "Ausgaben des Programms"
 echo "extras: Brutto aus Netto, Lohnsteuertabelle mit CSV, Steuerklassenvergleich, Lohnabrechnung prüfen wie erwartet"
+
+# The next run: the main window where the last one left it, and the batch's open dialog in
+# the folder last used (a plain file name is found there).
+printf '%s\r\n' "fenster;Combo10;Combo9;Combo8;Combo7;Combo6;Combo11;Combo12;Text1" \
+  "lohnsteuer2006;Monat;eins;allgemeine;0.0;keine;nein;nein;2500" >"$tmp/ablage/stapel.csv"
+starte_quorvel
+neue_lage=$(xdotool getwindowgeometry "$hauptfenster" | tail -n 2)
+[ "$neue_lage" = "$lage" ] || fehler "Hauptfenster beim zweiten Start: $neue_lage statt $lage"
+extras                 # in front of the notice the batch is the first entry to choose
+taste Return
+dialog "Stapelrechnung: CSV-Datei öffnen"
+tippe "stapel.csv"
+taste Return
+dialog "Ergebnisse der Stapelrechnung speichern"
+taste Return           # next to the file read, as proposed
+dialog "Stapelrechnung"
+taste Return
+zurueck
+test -s "$tmp/ablage/stapel-ergebnisse.csv" || fehler "keine Ergebnisse der Stapelrechnung"
+beende_quorvel
+[ ! -s "$tmp/quorvel.log" ] || fehler "Ausgaben des Programms beim zweiten Start"
+echo "extras: zweiter Start mit Lage des Hauptfensters und zuletzt benutztem Ordner"
