@@ -14,12 +14,15 @@ namespace quorvel {
 
 class Felder;
 struct Texttabelle;
+struct Seitenlauf;
 
 // What print/qtdruck.h offers under the same names, and QPrintDialog's modal run over a printer.
 struct Druckdienste {
     bool (*druckeMitDialog)(std::string_view fenster, Felder& felder,
                             const std::function<bool(QPrinter&)>& dialog);
     bool (*druckeTabelleMitDialog)(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
+    bool (*druckeTabelleMitLauf)(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog,
+                                 const Seitenlauf& lauf);
     bool (*zeigeDruckdialog)(QPrinter& drucker, QWidget* ueber);
 };
 

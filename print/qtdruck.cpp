@@ -262,7 +262,11 @@ bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog,
         QtDruckflaeche flaeche;
         vorbereitung(flaeche.drucker());
         Dialogfunktion port(dialog, flaeche.drucker(), ordner);
-        if (!druck(port, flaeche)) return false;
+        if (!druck(port, flaeche)) {
+            // A printout stopped halfway goes no further (a dialog cancelled started none).
+            flaeche.drucker().abort();
+            return false;
+        }
         gedruckt = flaeche.drucker().outputFileName();
         gewaehlt = port.datei();
     }  // the document is complete once the printer is gone
@@ -338,6 +342,14 @@ std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& p
 bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog) {
     return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(tabelle, d, f); }, dialog,
                      &a4);
+}
+
+bool druckeTabelleMitLauf(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog,
+                          const Seitenlauf& lauf) {
+    const Zeilenvektor zeilen(tabelle.zeilen);
+    return mitDialog(
+        [&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(tabelle, zeilen, d, f, lauf); }, dialog,
+        &a4);
 }
 
 std::string druckeTabelleInPdf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,

@@ -84,6 +84,10 @@ std::string druckeInPdf(std::string_view fenster, Felder& felder, std::string& p
 // set to A4 with margins of 1.5 cm before the dialog, which may choose another paper. False
 // when nothing was printed.
 bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
+// The same with progress and cancelling page by page; a cancelled printout is aborted (a printer
+// file chosen in the dialog is not written).
+bool druckeTabelleMitLauf(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog,
+                          const Seitenlauf& lauf);
 
 // A table on A4 pages as a PDF document in memory, as druckeInPdf: an empty string when
 // printed, else the reason.

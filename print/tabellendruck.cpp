@@ -208,7 +208,11 @@ std::vector<Seite> seiten(std::size_t zeilen, double zeilenhoehe, std::size_t fu
     return plan;
 }
 
-void drucke(const Texttabelle& t, const Tabellenzeilen& tabellenzeilen, Druckflaeche& f) {
+// The printout stopped by the user.
+struct Abgebrochen {};
+
+void drucke(const Texttabelle& t, const Tabellenzeilen& tabellenzeilen, Druckflaeche& f,
+            const Seitenlauf& lauf) {
     Schreiber s(f);
     f.hochformat();
     f.zentimeter();
@@ -270,6 +274,8 @@ void drucke(const Texttabelle& t, const Tabellenzeilen& tabellenzeilen, Druckfla
         seiten(tabellenzeilen.anzahl(), zeilenabstand, fuss.size(), fussabstand, oben, seitenzeile - absatz);
 
     for (std::size_t n = 0; n < plan.size(); ++n) {
+        if (lauf.abbruch && lauf.abbruch->load(std::memory_order_relaxed)) throw Abgebrochen{};
+        if (lauf.melde) lauf.melde(n + 1, plan.size());
         if (n > 0) f.neueSeite();
         double y = 0;
         s.schrift(titelschrift);
@@ -324,12 +330,14 @@ void Zeilenvektor::lies(std::size_t von, std::size_t bis,
 }
 
 bool druckeTabelle(const Texttabelle& kopf, const Tabellenzeilen& zeilen, Druckdialog& dialog,
-                   Druckflaeche& flaeche) {
+                   Druckflaeche& flaeche, const Seitenlauf& lauf) {
     try {
         if (!dialog.bestaetigt()) return false;
-        drucke(kopf, zeilen, flaeche);
+        drucke(kopf, zeilen, flaeche, lauf);
         return true;
     } catch (const Druckfehler&) {
+        return false;
+    } catch (const Abgebrochen&) {
         return false;
     }
 }

@@ -3,6 +3,7 @@
 // every page, the column headers repeated, the rows, "Seite n von m" at the foot. Also the
 // one-page class comparison, which is such a table with a closing sentence.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -58,8 +59,16 @@ private:
     const std::vector<std::vector<std::string>>& zeilen_;
 };
 
+// Progress and cancelling of a long printout: `melde` before each page with its number (from
+// 1) and the number of pages; `abbruch`, set by another thread, ends the printout before the
+// next page, unfinished (druckeTabelle is then false).
+struct Seitenlauf {
+    std::function<void(std::size_t seite, std::size_t seiten)> melde;
+    const std::atomic<bool>* abbruch = nullptr;
+};
+
 // The same printout with the rows from `zeilen` (the rows of `kopf` are not looked at).
 bool druckeTabelle(const Texttabelle& kopf, const Tabellenzeilen& zeilen, Druckdialog& dialog,
-                   Druckflaeche& flaeche);
+                   Druckflaeche& flaeche, const Seitenlauf& lauf = {});
 
 }  // namespace quorvel

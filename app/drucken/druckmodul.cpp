@@ -13,7 +13,7 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
 }
 
 constexpr quorvel::Druckdienste dienste{quorvel::druckeMitDialog, quorvel::druckeTabelleMitDialog,
-                                        zeigeDruckdialog};
+                                        quorvel::druckeTabelleMitLauf, zeigeDruckdialog};
 
 }  // namespace
 

@@ -508,21 +508,29 @@ void Tabellenfenster::drucke() {
     const QPointer<MDIForm1> hauptfenster(&form);
     extras_.setzeNebenlauf(new Nebenlauf(
         extras_, QStringLiteral("drucken"), QStringLiteral("Die Tabelle wird gedruckt …"),
-        [dienste, tabelle = modell_->geteilt(), fenster, hauptfenster](const Laufart&, Nebenlauf& selbst) {
-            dienste->druckeTabelleMitDialog(*tabelle, [&](QPrinter& p) {
-                bool ja = false;
-                selbst.imGuiFadenWarten([&] {
-                    if (hauptfenster && hauptfenster->druckerwahl)
-                        ja = hauptfenster->druckerwahl(
-                            p, fenster ? static_cast<QWidget*>(fenster.data()) : hauptfenster.data());
-                });
-                return ja;
-            });
+        [dienste, tabelle = modell_->geteilt(), fenster, hauptfenster](const Laufart& lauf,
+                                                                       Nebenlauf& selbst) {
+            // Page by page: the share done in the dialog, and "Abbrechen" before the next page.
+            Seitenlauf seiten;
+            seiten.abbruch = lauf.abbruch;
+            if (lauf.melde)
+                seiten.melde = [&](std::size_t seite, std::size_t alle) { lauf.melde(seite - 1, alle); };
+            dienste->druckeTabelleMitLauf(
+                *tabelle,
+                [&](QPrinter& p) {
+                    bool ja = false;
+                    selbst.imGuiFadenWarten([&] {
+                        if (hauptfenster && hauptfenster->druckerwahl)
+                            ja = hauptfenster->druckerwahl(
+                                p, fenster ? static_cast<QWidget*>(fenster.data()) : hauptfenster.data());
+                    });
+                    return ja;
+                },
+                seiten);
         },
         [this](std::exception_ptr fehler, bool) {
             if (fehler) extras_.melde(fehlermeldung(fehler));
-        },
-        false));
+        }));
 }
 
 }  // namespace quorvel

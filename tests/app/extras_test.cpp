@@ -635,9 +635,7 @@ TEST_F(Extrasmenue, EinLangerDruckLaeuftImHintergrund) {
     w->druckKnopf()->click();
     ASSERT_NE(extras.nebenlauf(), nullptr);
     EXPECT_TRUE(extras.nebenlauf()->dialog()->isVisible());
-    // A printout is not stopped halfway: no "Abbrechen", and Escape leaves it running.
-    EXPECT_FALSE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
-    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    EXPECT_TRUE(extras.nebenlauf()->dialog()->abbrechenKnopf()->isVisible());
     ASSERT_TRUE(nebenlaufEnde());
     EXPECT_TRUE(imGuiFaden);
     EXPECT_EQ(ueber, w);
@@ -645,6 +643,16 @@ TEST_F(Extrasmenue, EinLangerDruckLaeuftImHintergrund) {
     const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
     EXPECT_TRUE(inhalt.startsWith(QStringLiteral("%PDF-")));
     EXPECT_GT(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 5);
+
+    // Escape stops it before the next page: the file chosen in the dialog is not written. The
+    // pages wait for the printer dialog, which the GUI thread shows only once the key is in.
+    const QString abgebrochen = druckeNach("abgebrochen.pdf", ueber);
+    w->druckKnopf()->click();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    QTest::keyClick(extras.nebenlauf()->dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    EXPECT_FALSE(QFile::exists(abgebrochen));
 }
 
 // The save dialog starts in the folder last used, kept in the program's settings for the next
