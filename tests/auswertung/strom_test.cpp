@@ -115,6 +115,33 @@ TEST(TabelleAlsStrom, GleichDerGanzenTabelle) {
     EXPECT_EQ(csv, csvTabelle(*einkommensteuertabelle(e, {0, 250'000, 25})));
 }
 
+// Rows kept in a scratch file come back as they went in, from any row on, as often as wanted.
+TEST(Tabellenablage, GibtJedeSpanneDerZeilenWieder) {
+    std::vector<std::vector<std::string>> zeilen;
+    for (int i = 0; i < 5000; ++i)
+        zeilen.push_back({std::to_string(i), std::string(static_cast<std::size_t>(i % 7), 'x'), "", "ü;\"\r\n"});
+    zeilen[1234].clear();  // a row without cells
+    Tabellenablage ablage;
+    Texttabelle kopf;
+    kopf.titel = "Titel";
+    kopf.spalten = {"a", "b", "c", "d"};
+    ablage.anfang(kopf);
+    auto kopie = zeilen;
+    for (std::size_t von = 0; von < kopie.size(); von += 777)
+        ablage.zeilen(std::span(kopie).subspan(von, std::min<std::size_t>(777, kopie.size() - von)));
+    EXPECT_EQ(ablage.anzahl(), zeilen.size());
+    EXPECT_EQ(ablage.kopf().titel, "Titel");
+    EXPECT_TRUE(ablage.kopf().zeilen.empty());
+    for (const auto& [von, bis] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {0, 5000}, {0, 1}, {1023, 1025}, {1024, 1024}, {1234, 1235}, {2047, 4100}, {4999, 9000}}) {
+        std::vector<std::vector<std::string>> gelesen;
+        ablage.lies(von, bis, [&](const std::vector<std::string>& z) { gelesen.push_back(z); });
+        const std::size_t ende = std::min<std::size_t>(bis, zeilen.size());
+        ASSERT_EQ(gelesen.size(), ende - von) << von;
+        for (std::size_t i = von; i < ende; ++i) ASSERT_EQ(gelesen[i - von], zeilen[i]) << i;
+    }
+}
+
 // A source that hands out a few bytes at a time, so that every piece boundary falls somewhere
 // else: inside a CRLF, a quote, the byte order mark, a multi-byte character.
 class Stueckquelle : public Lesequelle {

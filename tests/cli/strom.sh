@@ -72,6 +72,15 @@ pruefe "UTF-8" iconv -f UTF-8 -t UTF-8 out -o /dev/null
 "$R" "${fall[@]}" --tabelle 0:20000:1 --csv strom.csv 2> err
 "$R" "${fall[@]}" --tabelle 0:20000:1 > stdout.csv 2> err
 pruefe "Datei gleich stdout" cmp -s strom.csv stdout.csv
+# Progress on stderr when it is a terminal (a pseudo-terminal from script(1)), one line
+# rewritten in place and cleared at the end; none when it is not.
+if command -v script > /dev/null; then
+  script -qec "$(printf '%q ' "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv)" /dev/null > tty.txt
+  pruefe "Fortschritt am Terminal" grep -aq 'von 600001 Zeilen (' tty.txt
+  "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv 2> err
+  pruefe "kein Fortschritt ohne Terminal" [ ! -s err ]
+fi
+
 # With SOURCE_DATE_EPOCH, two runs of the same call print the same bytes, dated then.
 for n in 1 2; do
   SOURCE_DATE_EPOCH=1700000000 "$R" "${fall[@]}" Text1=2500 --drucken d$n.pdf > /dev/null 2> err
