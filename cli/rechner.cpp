@@ -312,6 +312,13 @@ std::unique_ptr<Dateiquelle> oeffneQuelle(const std::string& pfad) {
     return std::make_unique<Dateiquelle>(fd);
 }
 
+// Whole numbers with thousands points.
+std::string gruppiert(std::size_t n) {
+    std::string s = std::to_string(n);
+    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
+    return s;
+}
+
 // Standard output failed while results were streamed to it.
 struct Stdoutfehler {
     int nummer;
@@ -343,9 +350,9 @@ private:
         gezeigt_ = true;
         const double anteil = static_cast<double>(fertig) / static_cast<double>(gesamt);
         const long rest = anteil > 0 ? std::lround(vergangen / anteil - vergangen) : 0;
-        const std::string zeile = "\r\033[K" + std::to_string(fertig) + " von " + std::to_string(gesamt) +
-                                  " Zeilen (" + std::to_string(static_cast<int>(anteil * 100)) +
-                                  " %), noch etwa " + std::to_string(rest) + " s";
+        const std::string zeile = "\r\033[K" + gruppiert(fertig) + " von " + gruppiert(gesamt) + " Zeilen (" +
+                                  std::to_string(static_cast<int>(anteil * 100)) + " %), noch etwa " +
+                                  std::to_string(rest) + " s";
         schreibe(zeile);
     }
     static void schreibe(const std::string& text) {

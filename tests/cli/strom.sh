@@ -76,7 +76,7 @@ pruefe "Datei gleich stdout" cmp -s strom.csv stdout.csv
 # rewritten in place and cleared at the end; none when it is not.
 if command -v script > /dev/null; then
   script -qec "$(printf '%q ' "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv)" /dev/null > tty.txt
-  pruefe "Fortschritt am Terminal" grep -aq 'von 600001 Zeilen (' tty.txt
+  pruefe "Fortschritt am Terminal" grep -aq 'von 600.001 Zeilen (' tty.txt
   "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv 2> err
   pruefe "kein Fortschritt ohne Terminal" [ ! -s err ]
 fi
