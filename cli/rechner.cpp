@@ -109,7 +109,7 @@ Exit-Status (ein Fehler als eine Zeile auf stderr):
      eine Zahl der Abrechnung weicht ab (mit Erklärung oder ohne)
   2  falsche Argumente, oder eine Ausgabedatei lässt sich nicht schreiben (dann keine)
 
-Example: quorvel-rechner einkommensteuer Text1=100000 Option5 Option3 --json
+Beispiel: quorvel-rechner einkommensteuer Text1=100000 Option5 Option3 --json
 )";
 
 struct Fehlaufruf : std::runtime_error {
