@@ -1,5 +1,9 @@
 #include "app/extras/extras.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -11,15 +15,16 @@
 
 #include "app/bilder.h"
 #include "app/extras/dialoge.h"
-#include "app/extras/pruefung.h"
 #include "app/extras/einstellungen.h"
 #include "app/extras/nebenlauf.h"
+#include "app/extras/pruefung.h"
 #include "app/extras/stapel.h"
 #include "app/extras/tabellenfenster.h"
 #include "app/mdiform1.h"
 #include "auswertung/fall.h"
 #include "auswertung/netto.h"
 #include "auswertung/vergleich.h"
+#include "print/datei.h"
 #include "ui/einkommensteuer.h"
 #include "ui/lohnsteuer.h"
 
@@ -388,16 +393,18 @@ void Extras::stapelrechnung() {
                                                 QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"))
                               : QString();
     if (datei.isEmpty()) return;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        melde({"Die Datei " + datei.toStdString() +
-                   " kann nicht gelesen werden: " + f.errorString().toStdString(),
+    // Read as a stream by the run: a file of any length is never held whole.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fehler = fd < 0 ? errno : ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (fehler) {
+        if (fd >= 0) ::close(fd);
+        melde({"Die Datei " + datei.toStdString() + " kann nicht gelesen werden: " + systemfehler(fehler),
                symbolFehler, "Stapelrechnung"});
         return;
     }
     merkeOrdner(datei);
-    const QByteArray inhalt = f.readAll();
-    stapel_ = new Stapellauf(*this, datei, inhalt.toStdString());
+    stapel_ = new Stapellauf(*this, datei, fd);
 }
 
 void Extras::lohnabrechnungPruefen() { quorvel::lohnabrechnungPruefen(*this, aktiv<Lohnsteuerfenster>()); }

@@ -1,5 +1,7 @@
 #include "app/extras/stapel.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "app/ansicht.h"
 #include "app/extras/extras.h"
@@ -28,8 +33,34 @@ QString zeilenText(std::size_t n) {
 }  // namespace
 
 struct Stapellauf::Ergebnis {
-    std::optional<Stapelergebnis> wert;
+    std::optional<Stapelzaehlung> wert;
+    int ablage = -1;  // the output, in a scratch file
+    std::uint64_t laenge = 0;
+    ~Ergebnis() {
+        if (ablage >= 0) ::close(ablage);
+    }
 };
+
+namespace {
+
+// The scratch file's contents into `ziel` through the one file routine, in pieces; the file
+// read is never the output.
+std::string speichere(const Stapellauf::Ablage& a, const std::string& ziel, const std::string& quelle) {
+    Schreibvorgang v({ziel}, {quelle});
+    if (Dateifehler f = v.pruefe()) return f.grund;
+    std::string puffer(1 << 20, '\0');
+    for (std::uint64_t pos = 0; pos < a.laenge;) {
+        const ssize_t n = ::pread(a.fd, puffer.data(), puffer.size(), static_cast<off_t>(pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return "Zwischenspeicher: " + systemfehler(n < 0 ? errno : EIO);
+        if (Dateifehler f = v.schreibe(0, std::string_view(puffer.data(), static_cast<std::size_t>(n))))
+            return f.grund;
+        pos += static_cast<std::uint64_t>(n);
+    }
+    return v.abschliessen().grund;
+}
+
+}  // namespace
 
 Fortschrittsdialog::Fortschrittsdialog(QWidget* ueber, const QString& titel, const QString& text)
     : QDialog(ueber) {
@@ -64,7 +95,7 @@ void Fortschrittsdialog::reject() {
     if (beimAbbrechen) beimAbbrechen();
 }
 
-Stapellauf::Stapellauf(Extras& extras, QString quelle, std::string csv)
+Stapellauf::Stapellauf(Extras& extras, QString quelle, int fd)
     : QObject(&extras), extras_(extras), quelle_(std::move(quelle)), ergebnis_(std::make_shared<Ergebnis>()) {
     dialog_ = new Fortschrittsdialog(
         &extras.hauptfenster(), QString::fromUtf8(titel),
@@ -74,8 +105,25 @@ Stapellauf::Stapellauf(Extras& extras, QString quelle, std::string csv)
         if (dialog_) dialog_->balken()->setValue(promille);
     };
     lauf_.beiEnde = [this](std::exception_ptr fehler) { ende(fehler); };
-    lauf_.starte([csv = std::move(csv), ergebnis = ergebnis_](const Laufart& lauf) {
-        ergebnis->wert = rechneStapel(csv, Stapelformat::Csv, lauf);
+    lauf_.starte([fd, ergebnis = ergebnis_](const Laufart& lauf) {
+        Dateiquelle datei(fd);
+        ergebnis->ablage = zwischendatei();
+        if (ergebnis->ablage < 0) throw std::runtime_error("kein Zwischenspeicher: " + systemfehler(errno));
+        ergebnis->wert = rechneStapel(
+            datei, Stapelformat::Csv,
+            [&](std::string_view text) {
+                for (std::size_t geschrieben = 0; geschrieben < text.size();) {
+                    const ssize_t n =
+                        ::pwrite(ergebnis->ablage, text.data() + geschrieben, text.size() - geschrieben,
+                                 static_cast<off_t>(ergebnis->laenge));
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0)
+                        throw std::runtime_error("Zwischenspeicher: " + systemfehler(n < 0 ? errno : EIO));
+                    geschrieben += static_cast<std::size_t>(n);
+                    ergebnis->laenge += static_cast<std::uint64_t>(n);
+                }
+            },
+            lauf);
     });
     dialog_->show();
 }
@@ -102,7 +150,7 @@ void Stapellauf::ende(std::exception_ptr fehler) {
         return;
     }
     if (!ergebnis_->wert) return;  // cancelled
-    const Stapelergebnis& e = *ergebnis_->wert;
+    const Stapelzaehlung& e = *ergebnis_->wert;
     const QFileInfo info(quelle_);
     const QString vorschlag =
         info.dir().filePath(info.completeBaseName() + QStringLiteral("-ergebnisse.csv"));
@@ -116,7 +164,9 @@ void Stapellauf::ende(std::exception_ptr fehler) {
                           .arg(zeilenText(e.faelle), QString::number(qulonglong(e.fehlerhaft)));
     if (ziel.isEmpty()) {
         bericht += QStringLiteral("\nDie Ergebnisse wurden nicht gespeichert.");
-    } else if (const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), e.ausgabe);
+    } else if (const std::string grund =
+                   speichere({ergebnis_->ablage, ergebnis_->laenge}, QFile::encodeName(ziel).toStdString(),
+                             QFile::encodeName(quelle_).toStdString());
                !grund.empty()) {
         extras_.melde({"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
                        symbolFehler, titel});

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -36,12 +37,20 @@ private:
 
 class Stapellauf : public QObject {
 public:
-    // Starts at once; when it has ended (and been saved or not), it deletes itself.
-    Stapellauf(Extras& extras, QString quelle, std::string csv);
+    // Starts at once on the file open for reading at `fd` (taken over); when it has ended (and
+    // been saved or not), it deletes itself. The results wait in a scratch file until they are
+    // saved, so that a batch of any length takes the memory of one block.
+    Stapellauf(Extras& extras, QString quelle, int fd);
     ~Stapellauf() override;
 
     Fortschrittsdialog* dialog() const { return dialog_.data(); }
     bool laeuft() const { return lauf_.laeuft(); }
+
+    // The results waiting to be saved.
+    struct Ablage {
+        int fd;
+        std::uint64_t laenge;
+    };
 
 private:
     void ende(std::exception_ptr fehler);

@@ -915,6 +915,30 @@ TEST_F(Stapel, RechnetDieDateiSpeichertDieErgebnisseUndBerichtet) {
     EXPECT_NE(meldungen[0].meldung.text.find("ergebnis.csv"), std::string::npos);
 }
 
+// Results of several blocks come out as computed at once; the file read is never saved over.
+TEST_F(Stapel, MehrereBloeckeUndNieUeberDieEingabe) {
+    std::string csv = zweiZeilen.substr(0, zweiZeilen.find("\r\n") + 2);
+    for (int i = 0; i < 9000; ++i)
+        csv += "lohnsteuer2006;Monat;drei;allgemeine;0.0;9%;nein;nein;" + std::to_string(1000 + i) + "\r\n";
+    schreibe("viele.csv", csv);
+    oeffnen = datei("viele.csv");
+    speichern = datei("viele-ergebnisse.csv");
+    eintrag("stapelrechnung")->trigger();
+    ASSERT_TRUE(ende());
+    const auto erwartet = rechneStapel(csv, Stapelformat::Csv);
+    ASSERT_TRUE(erwartet);
+    EXPECT_EQ(lies(speichern), erwartet->ausgabe);
+
+    meldungen.clear();
+    speichern = oeffnen;
+    eintrag("stapelrechnung")->trigger();
+    ASSERT_TRUE(ende());
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].meldung.symbol, symbolFehler);
+    EXPECT_NE(meldungen[0].meldung.text.find("Eingabedatei"), std::string::npos) << meldungen[0].meldung.text;
+    EXPECT_EQ(lies(oeffnen), csv);
+}
+
 TEST_F(Stapel, EineUnbrauchbareDateiWirdGemeldet) {
     schreibe("leer.csv", "a;b\r\n1;2\r\n");
     oeffnen = datei("leer.csv");
