@@ -811,8 +811,24 @@ const FensterAnsicht::Eintrag* FensterAnsicht::eintragVon(QObject* objekt) const
 }
 
 void FensterAnsicht::setzeFokus(QWidget* ziel, Qt::FocusReason grund) {
-    Spiegeln s(nutzerWechsel_);
-    ziel->setFocus(grund);
+    {
+        Spiegeln s(nutzerWechsel_);
+        ziel->setFocus(grund);
+    }
+    // Behind a message box the window is not active and the control gets no focus event: the
+    // move counts all the same. Otherwise the window manager, activating the window again once
+    // the box has closed, would hand the focus to the control and this view would take it back
+    // to where it stood before the box, the button that was pressed.
+    if (fokus_ != ziel) wechsleFokus(ziel);
+}
+
+void FensterAnsicht::wechsleFokus(QWidget* ziel) {
+    QPointer<QWidget> alt = fokus_;
+    fokus_ = ziel;
+    if (alt && alt != ziel && leitetWeiter()) {
+        const std::string name = alt->objectName().toStdString();
+        leite([&] { fenster_.fokusVerloren(name); });
+    }
 }
 
 void FensterAnsicht::fokusAuf(std::string_view name) {
@@ -829,12 +845,7 @@ void FensterAnsicht::fokusAuf(std::string_view name) {
 void FensterAnsicht::fokusErhalten(const Eintrag& e, Qt::FocusReason grund) {
     QWidget* w = e.widget;
     if (nutzerWechsel_ || grund == Qt::MouseFocusReason) {
-        QPointer<QWidget> alt = fokus_;
-        fokus_ = w;
-        if (alt && alt != w && leitetWeiter()) {
-            const std::string name = alt->objectName().toStdString();
-            leite([&] { fenster_.fokusVerloren(name); });
-        }
+        wechsleFokus(w);
         return;
     }
     if (!fokus_ || fokus_ == w) return;

@@ -112,6 +112,8 @@ private:
     bool pfeil(const Eintrag& e, int taste);
     // Focus moved by the user or the model, not by the toolkit rearranging windows.
     void setzeFokus(QWidget* ziel, Qt::FocusReason grund);
+    // The focus taken from fokus_ to `ziel`: the field left runs its lost-focus handler.
+    void wechsleFokus(QWidget* ziel);
     // The wheel on the window's scroll bars; false when there is none to move.
     bool rad(const QWheelEvent& ereignis);
 

@@ -220,6 +220,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bitte wählen Sie den Kirchensteuersatz",
                  "Combo5"}));
 
+// Found under a window manager: the box over the window takes its activation, and when the box
+// had closed the desktop activated the window again and the focus went back to "berechnen";
+// typing went nowhere. Here a window of its own takes the activation while the message is
+// shown, and the main window gets it back only after the handler has ended.
+struct Fokusziel {
+    const char* lohn;
+    const char* meldung;
+    const char* fokus;
+};
+
+class FokusNachDerMeldung : public Bedienung, public testing::WithParamInterface<Fokusziel> {};
+
+TEST_P(FokusNachDerMeldung, BleibtBeimGenanntenFeldWennDasFensterWiederAktivWird) {
+    Kindfenster* k = oeffne("lohn1", "lohnsteuer2005");
+    ASSERT_NE(k, nullptr);
+    k->fenster().tippe("Text1", GetParam().lohn);
+    auto* berechnen = k->ansicht().element<QPushButton>("Command2");
+    berechnen->setFocus(Qt::MouseFocusReason);
+    weiter();
+    ASSERT_EQ(fokusName(), "Command2");
+    QWidget box;
+    waehrendMeldung = [&] {
+        box.show();
+        box.activateWindow();
+        QApplication::setActiveWindow(&box);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    };
+    QTest::keyClick(berechnen, Qt::Key_Return);
+    waehrendMeldung = nullptr;
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].meldung.text, GetParam().meldung);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    weiter();
+    EXPECT_EQ(fokusName(), GetParam().fokus);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pruefungen, FokusNachDerMeldung,
+                         testing::Values(Fokusziel{"abc", "Bitte geben Sie eine gültige Zahl ein", "Text1"},
+                                         Fokusziel{"2500", "Bitte wählen Sie einen Berechnungszeitraum",
+                                                   "Combo10"}));
+
 // Found: the restore button of a fresh pension window turned the empty income into "0 €" and
 // put the focus on the age; maximising again set the years to "0".
 TEST_F(Bedienung, FensterzustaendeVerschiebenDenFokusNichtUndVerlassenKeinFeld) {
