@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -123,6 +125,24 @@ public:
         // comes from.
         if (hinweis == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
+
+    // Fusion marks an entry of the menu bar only while its drop-down list is open (or pressed).
+    // In keyboard mode, with Alt alone or after the arrows have left a list for an entry without
+    // one, the current entry would not be shown, and Enter would choose an entry the user cannot
+    // see: the bar has the keys then, and its current entry is drawn as an open one.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus() &&
+            qobject_cast<const QMenuBar*>(widget)) {
+            if (const auto* eintrag = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem aktuell(*eintrag);
+                aktuell.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &aktuell, maler, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, maler, widget);
     }
 
     QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override {

@@ -430,13 +430,23 @@ TEST_F(Bedienung, AltAlleinHebtDieMenueleisteHervor) {
     ASSERT_NE(oeffne("ekstb", "einkommensteuer"), nullptr);
     QWidget* feld = QApplication::focusWidget();
     ASSERT_NE(feld, nullptr);
+    QMenuBar* leiste = form.menuBar();
+    // How an entry looks on the screen.
+    auto bild = [leiste](const char* menue) {
+        return leiste->grab(leiste->actionGeometry(leiste->findChild<QAction*>(menue))).toImage();
+    };
+    const QImage beendenRuhig = bild("beenden"), ekstbRuhig = bild("ekstb");
     QTest::keyPress(feld, Qt::Key_Alt);
     QTest::keyRelease(feld, Qt::Key_Alt, Qt::AltModifier);
     weiter();
-    QMenuBar* leiste = form.menuBar();
     EXPECT_EQ(leiste->activeAction(), befehl("beenden"));
+    // Found: the current entry was not drawn, and Enter ended the program unseen.
+    EXPECT_NE(bild("beenden"), beendenRuhig);
+    EXPECT_EQ(bild("ekstb"), ekstbRuhig);
     QTest::keyClick(leiste, Qt::Key_Right);
     EXPECT_EQ(leiste->activeAction(), befehl("ekstb"));
+    EXPECT_EQ(bild("beenden"), beendenRuhig);
+    EXPECT_NE(bild("ekstb"), ekstbRuhig);
     QTest::keyClick(leiste, Qt::Key_Right);
     QTest::keyClick(leiste, Qt::Key_Right);
     EXPECT_EQ(leiste->activeAction(), befehl("rente"));

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# tastatur.sh QUORVEL ABLAGE BILDSCHIRM: the keyboard under a real window manager, where a
+# closing message box gives the focus back and windows are activated by the desktop:
+# - after a failed check, confirmed with Enter, the keys go to the field the check names (the
+#   wage) or to the list that covers its code (the pay period), not to "berechnen";
+# - Alt alone draws the current entry of the menu bar as current, and the arrows move that
+#   mark; Enter then chooses the entry that is drawn;
+# - minimising the calculator in front hands the keys to the one beneath it.
+# Starts and stops its own X server; exit 77 when the tools are missing.
+set -euo pipefail
+
+quorvel=$1
+ablage=$2
+bildschirm=$3
+name=tastatur
+source "$(dirname "${BASH_SOURCE[0]}")/sitzung.sh"
+starte_anzeige
+starte_quorvel
+
+meldungstitel="Fehler bei der Eingabe"
+# bestaetige: waits for a message box, confirms it with Enter and waits until it is gone.
+bestaetige() {
+  local box
+  warte 60 ist_aktiv "$meldungstitel" || fehler "keine Meldung \"$meldungstitel\" (aktiv: \"$(aktives)\")"
+  box=$(xdotool getactivewindow)
+  taste Return
+  warte 60 box_weg "$box" || fehler "die Meldung schließt nicht"
+}
+box_weg() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$1" ]; }
+# Each failed check is reported twice, one box after the other, then the main window is active.
+zwei_meldungen() {
+  bestaetige
+  bestaetige
+  warte 60 hauptfenster_aktiv || fehler "Hauptfenster nach den Meldungen nicht aktiv (aktiv: \"$(aktives)\")"
+}
+# What the control with the focus holds, read through the clipboard: all of it selected, copied.
+hat_inhalt() {
+  taste ctrl+a ctrl+c
+  "$ablage" "$1" 30 2>>"$tmp/ablage.log"
+}
+
+# --- The focus after failed checks, 2005 ---------------------------------------------------
+taste F10
+taste Down Down Return
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2005]" || fehler "Titel \"$(titel)\" statt Lohnsteuer2005"
+# "abc" as the wage, then Tab past the other inputs to "berechnen", Enter.
+tippe abc
+for _ in $(seq 17); do taste Tab; done
+taste Return
+zwei_meldungen
+# The wage field is empty and has the keys.
+tippe 2500
+hat_inhalt 2500 || fehler "nach \"Bitte geben Sie eine gültige Zahl ein\" geht die Eingabe nicht in den Lohn"
+
+# With a wage but no pay period: the period list, which covers its code field, takes the keys.
+for _ in $(seq 17); do taste Tab; done
+taste Return
+zwei_meldungen
+taste Down
+hat_inhalt Jahr || fehler "nach \"Bitte wählen Sie einen Berechnungszeitraum\" hat die Liste der Zeiträume die Tasten nicht"
+
+# --- The menu bar in keyboard mode --------------------------------------------------------
+# The bar's strip along the top of the main window's client area, taken from the screen. xdotool
+# was seen to give the client's top lower by the height of the title bar: the strip reaches
+# from above the bar into the window's empty top margin, so that it holds the bar either way.
+eval "$(xdotool getwindowgeometry --shell "$hauptfenster")"
+declare -A bild
+leiste() {
+  bild[$1]=$("$bildschirm" "$X" "$((Y - 40))" "$WIDTH" 70 2>>"$tmp/bildschirm.log") || fehler "kein Bild der Menüleiste"
+}
+gleich() { [ "${bild[$1]}" = "${bild[$2]}" ]; }
+sleep 0.5
+leiste ruhig
+taste alt
+sleep 0.5
+leiste alt
+gleich ruhig alt && fehler "Alt allein: kein Eintrag der Menüleiste als aktuell gezeichnet"
+taste Right
+sleep 0.5
+leiste rechts
+gleich alt rechts && fehler "Alt, Pfeil rechts: die Markierung bleibt stehen"
+gleich ruhig rechts && fehler "Alt, Pfeil rechts: kein Eintrag als aktuell gezeichnet"
+# Escape gives the keys back; the bar looks as before.
+taste Escape
+sleep 0.5
+leiste wieder
+gleich ruhig wieder || fehler "nach Escape ist die Menüleiste noch markiert"
+
+echo "tastatur: Fokus nach den Meldungen auf Lohn und Zeitraumliste, Menüleiste mit Alt markiert"
+beende_quorvel
