@@ -879,10 +879,20 @@ void FensterAnsicht::fokusErhalten(const Eintrag& e, Qt::FocusReason grund) {
     }
 }
 
+void FensterAnsicht::focusInEvent(QFocusEvent* ereignis) {
+    QWidget::focusInEvent(ereignis);
+    // The window's frame hands the focus to the view itself when it is activated and its last
+    // control is not known to it (after another window was minimised, for instance).
+    if (fokus_ && !wiederherstellen_) {
+        wiederherstellen_ = true;
+        QTimer::singleShot(0, this, &FensterAnsicht::fokusWiederherstellen);
+    }
+}
+
 void FensterAnsicht::fokusWiederherstellen() {
     wiederherstellen_ = false;
     QWidget* jetzt = QApplication::focusWidget();
-    if (!fokus_ || !jetzt || jetzt == fokus_ || !isAncestorOf(jetzt)) return;
+    if (!fokus_ || !jetzt || jetzt == fokus_ || (jetzt != this && !isAncestorOf(jetzt))) return;
     if (const Eintrag* e = eintragVon(jetzt); e && e->widget == fokus_) return;
     // Back where the user left it; no field is left by this.
     const bool vorher = aus_;

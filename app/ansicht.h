@@ -86,6 +86,7 @@ protected:
     // The wheel over the contents moves the window's scroll bars (Shift+wheel the horizontal).
     void wheelEvent(QWheelEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
 
 private:
     struct Eintrag {

@@ -354,6 +354,48 @@ INSTANTIATE_TEST_SUITE_P(SchliessenUndVerbergen, Fensterfolge, testing::Values(f
                              return i.param ? "verbergen" : "schliessen";
                          });
 
+// Found: the minimised window stayed active, its fields taking the keys.
+TEST_F(Bedienung, MinimierenBringtDasFensterDarunterNachVorn) {
+    for (auto [menue, kennung] : std::vector<std::pair<const char*, const char*>>{
+             {"rente", "rente"}, {"lohn", "lohnsteuer2004"}, {"ekstb", "einkommensteuer"}})
+        ASSERT_NE(oeffne(menue, kennung), nullptr);
+    const std::vector<std::tuple<std::string, std::string, QString>> folge{
+        {"einkommensteuer", "lohnsteuer2004", QStringLiteral("  Quorvel - [  Lohnsteuer2004]")},
+        {"lohnsteuer2004", "rente", QStringLiteral("  Quorvel - [   Rentenschätzung]")},
+        {"rente", MDIForm1::auswahl, QStringLiteral("  Quorvel - [  Hinweis]")},
+    };
+    for (const auto& [vorn, darunter, titel] : folge) {
+        form.geladen(vorn)->showMinimized();
+        // The window beneath comes up once the minimising has ended, and its focus is put back
+        // after that.
+        weiter();
+        weiter();
+        Kindfenster* jetzt = form.geladen(darunter);
+        EXPECT_EQ(form.flaeche()->activeSubWindow(), jetzt) << vorn;
+        EXPECT_TRUE(jetzt->isMaximized()) << vorn;
+        EXPECT_EQ(form.windowTitle(), titel);
+        if (darunter != MDIForm1::auswahl) {
+            EXPECT_EQ(fokusName(), "Text1") << vorn;
+            EXPECT_TRUE(jetzt->isAncestorOf(QApplication::focusWidget())) << vorn;
+        }
+    }
+    // The last one minimised leaves none active; the keys reach no minimised window.
+    form.geladen(MDIForm1::auswahl)->showMinimized();
+    weiter();
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), nullptr);
+    for (QMdiSubWindow* w : kinder()) {
+        EXPECT_TRUE(w->isMinimized());
+        EXPECT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+    }
+    // Restoring one brings it back to the front.
+    Kindfenster* lohn = form.geladen("lohnsteuer2004");
+    lohn->showMaximized();
+    form.flaeche()->setActiveSubWindow(lohn);
+    weiter();
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), lohn);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 TEST_F(Bedienung, EnterDruecktDenKnopfMitDemFokus) {
     Kindfenster* k = oeffne("ekstb", "einkommensteuer");
     ASSERT_NE(k, nullptr);

@@ -60,13 +60,16 @@ taste Down
 hat_inhalt Jahr || fehler "nach \"Bitte wählen Sie einen Berechnungszeitraum\" hat die Liste der Zeiträume die Tasten nicht"
 
 # --- The menu bar in keyboard mode --------------------------------------------------------
-# The bar's strip along the top of the main window's client area, taken from the screen. xdotool
-# was seen to give the client's top lower by the height of the title bar: the strip reaches
-# from above the bar into the window's empty top margin, so that it holds the bar either way.
+# The bar's strip along the top of the main window's client area, taken from the screen.
+# getwindowgeometry was seen to give the client's top lower by the height of the title bar;
+# the pointer moved to the window's corner finds it. Then the pointer goes out of the way.
 eval "$(xdotool getwindowgeometry --shell "$hauptfenster")"
+xdotool mousemove --window "$hauptfenster" 0 0
+eval "$(xdotool getmouselocation --shell)"
+xdotool mousemove 0 0
 declare -A bild
 leiste() {
-  bild[$1]=$("$bildschirm" "$X" "$((Y - 40))" "$WIDTH" 70 2>>"$tmp/bildschirm.log") || fehler "kein Bild der Menüleiste"
+  bild[$1]=$("$bildschirm" "$X" "$Y" "$WIDTH" 22 2>>"$tmp/bildschirm.log") || fehler "kein Bild der Menüleiste"
 }
 gleich() { [ "${bild[$1]}" = "${bild[$2]}" ]; }
 sleep 0.5
@@ -86,5 +89,19 @@ sleep 0.5
 leiste wieder
 gleich ruhig wieder || fehler "nach Escape ist die Menüleiste noch markiert"
 
-echo "tastatur: Fokus nach den Meldungen auf Lohn und Zeitraumliste, Menüleiste mit Alt markiert"
+# --- Minimising the window in front ------------------------------------------------------
+# 2004 in front of 2005, then its minimise button, right in the bar while it is maximised.
+taste F10
+taste Down Return
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2004]" || fehler "Titel \"$(titel)\" statt Lohnsteuer2004"
+sleep 0.5
+xdotool mousemove --window "$hauptfenster" "$((WIDTH - 49))" 10 click 1
+xdotool mousemove 0 0
+warte 60 hat_titel "  Quorvel - [  Lohnsteuer2005]" ||
+  fehler "nach dem Minimieren von 2004 Titel \"$(titel)\" statt Lohnsteuer2005"
+# The keys reach 2005 where they were left, in its period list.
+taste Down
+hat_inhalt Monat || fehler "nach dem Minimieren von 2004 gehen die Tasten nicht an 2005"
+
+echo "tastatur: Fokus nach den Meldungen auf Lohn und Zeitraumliste, Menüleiste mit Alt markiert, Minimieren gibt die Tasten weiter"
 beende_quorvel
