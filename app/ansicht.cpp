@@ -1,5 +1,6 @@
 #include "app/ansicht.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIconEngine>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -35,6 +37,7 @@
 
 #include "app/bilder.h"
 #include "app/qtoberflaeche.h"
+#include "app/zugang.h"
 
 namespace quorvel {
 
@@ -171,6 +174,7 @@ void deutschEinrichten() {
 
 void darstellungEinrichten() {
     deutschEinrichten();
+    zugangEinrichten();
     // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     // The style caches its drawn pieces under keys that name the palette; Qt 6.4 keeps those
@@ -399,6 +403,40 @@ private:
     int umbrochenBei_ = -1;  // the width text_ was last broken for; -1 for none
 };
 
+// A list whose drop-down entries are current only while they are shown. Its drop-down list
+// keeps the entry last current after it has closed, and a screen reader took that entry for the
+// control with the focus; opening the list makes the shown entry current again.
+class Liste : public QComboBox {
+public:
+    explicit Liste(QWidget* eltern) : QComboBox(eltern) {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            if (!offen_) vergiss();
+        });
+    }
+    void showPopup() override {
+        offen_ = true;
+        QComboBox::showPopup();
+        offen_ = view()->isVisible();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        offen_ = false;
+        // Not at once: the entry picked with Enter is taken from the drop-down list's current
+        // entry after the list has been hidden.
+        QTimer::singleShot(0, this, [this] {
+            if (!offen_) vergiss();
+        });
+    }
+
+private:
+    void vergiss() {
+        // Only a drop-down list that exists: asking for it would make one.
+        if (auto* liste = findChild<QAbstractItemView*>(); liste && liste->selectionModel())
+            liste->selectionModel()->clearCurrentIndex();
+    }
+    bool offen_ = false;
+};
+
 // A frame; without a border it is a plain surface that only carries its controls.
 class Rahmen : public QGroupBox {
 public:
@@ -527,7 +565,12 @@ void FensterAnsicht::richteBedienungEin() {
         if (!feld) continue;
         feld->setFocusPolicy(Qt::NoFocus);
         feld->setReadOnly(true);
+        // Covered on the screen, and so to a screen reader.
+        vorBildschirmleserVerbergen(feld);
     }
+    int nummer = 0;
+    for (const Fenster::Ergebniszeile& z : fenster_.ergebnisse())
+        if (QWidget* w = element(z.feld)) alsErgebnisMarkieren(w, nummer++);
     QWidget* vorige = nullptr;
     for (const std::string& name : plan_.tabfolge) {
         QWidget* w = element(name);
@@ -574,7 +617,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             break;
         }
         case Art::ComboBox: {
-            auto* c = new QComboBox(eltern);
+            auto* c = new Liste(eltern);
             auto* zeileEdit = new QLineEdit(c);
             // The combo box turns a typed text that matches an entry into an activation when
             // the text part loses focus or takes Return. Typing never picks, so such an
@@ -600,9 +643,11 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         }
         case Art::Option: {
             auto* o = new QRadioButton(eltern);
-            o->setAutoExclusive(false);
-            faerbe(o, zeile.vorne, QPalette::Window, zeile.hinten);
             const std::string gruppe(zeile.gruppe);
+            // An option of a group is exclusive, and so a screen reader calls it a radio button
+            // (a button that is not is a check box to it). The group decides which is checked.
+            o->setAutoExclusive(!gruppe.empty());
+            faerbe(o, zeile.vorne, QPalette::Window, zeile.hinten);
             if (!gruppe.empty()) {
                 QButtonGroup*& g = gruppen_[gruppe];
                 if (!g) g = new QButtonGroup(this);
@@ -706,7 +751,16 @@ void FensterAnsicht::zeigeText(const Eintrag& e) {
         case Art::TextBox: {
             auto* t = static_cast<QLineEdit*>(e.widget);
             // Only a real change: rewriting what the user has just typed would move the cursor.
-            if (t->text() != text) t->setText(text);
+            if (t->text() == text) break;
+            t->setText(text);
+            // New figures are read out once the handler that wrote them is done with all of them.
+            if (istErgebnis(t) && !ergebnisseMelden_) {
+                ergebnisseMelden_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    ergebnisseMelden_ = false;
+                    neueErgebnisseMelden(this);
+                });
+            }
             break;
         }
         case Art::ComboBox: {

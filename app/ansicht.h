@@ -132,6 +132,7 @@ private:
     // do not travel back into the model.
     bool spiegelt_ = false;
     bool aus_ = false;
+    bool ergebnisseMelden_ = false;  // a report of new results is on its way
     bool leitetWeiter() const { return !spiegelt_ && !aus_; }
 };
 
