@@ -530,6 +530,7 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
 
     fenster_.felder().beobachte([this](const std::string& name, Aspekt aspekt) { zeigeAn(name, aspekt); });
     richteBedienungEin();
+    connect(this, &FensterAnsicht::neueErgebnisse, this, [this] { neueErgebnisseMelden(this); });
 }
 
 void FensterAnsicht::richteBedienungEin() {
@@ -758,7 +759,12 @@ void FensterAnsicht::zeigeText(const Eintrag& e) {
                 ergebnisseMelden_ = true;
                 QTimer::singleShot(0, this, [this] {
                     ergebnisseMelden_ = false;
-                    neueErgebnisseMelden(this);
+                    // "berechnen" writes each figure twice, plain and in its currency form: news
+                    // only when they end up other than they were.
+                    QString jetzt = ergebnisText(this);
+                    if (jetzt == gemeldeteErgebnisse_) return;
+                    gemeldeteErgebnisse_ = std::move(jetzt);
+                    emit neueErgebnisse();
                 });
             }
             break;

@@ -81,6 +81,11 @@ public:
         return qobject_cast<W*>(element(name));
     }
 
+signals:
+    // The result fields have new figures: once for all that one handler wrote, when it is done.
+    // A screen reader is told through the group of results.
+    void neueErgebnisse();
+
 protected:
     void resizeEvent(QResizeEvent* ereignis) override;
     // The wheel over the contents moves the window's scroll bars (Shift+wheel the horizontal).
@@ -133,6 +138,7 @@ private:
     bool spiegelt_ = false;
     bool aus_ = false;
     bool ergebnisseMelden_ = false;  // a report of new results is on its way
+    QString gemeldeteErgebnisse_;    // the figures last reported
     bool leitetWeiter() const { return !spiegelt_ && !aus_; }
 };
 

@@ -110,6 +110,15 @@ public:
         if (gruppe_) QAccessible::deleteAccessibleInterface(gruppe_);
     }
 
+    QString text(QAccessible::Text art) const override {
+        QString t = QAccessibleWidget::text(art);
+        // A frame is named by its caption, as Qt names it.
+        if (auto* rahmen = qobject_cast<const QGroupBox*>(widget());
+            rahmen && art == QAccessible::Name && t.isEmpty())
+            t = rahmen->title();
+        return t;
+    }
+
     int childCount() const override { return int(kinder().size()) + (gruppe() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         const auto k = kinder();
@@ -233,10 +242,31 @@ void zugangEinrichten() {
     (void)eingerichtet;
 }
 
-void vorBildschirmleserVerbergen(QWidget* feld) { feld->setProperty(verborgenMerkmal, true); }
+namespace {
+
+// The container of a field just marked. Qt makes a widget's interface as soon as the widget
+// reports a change (a frame its caption, before its controls exist) and keeps it: made again,
+// it leaves out what is marked.
+void traegerErneuern(QWidget* feld) {
+    QWidget* traeger = feld->parentWidget();
+    if (!traeger) return;
+    if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(traeger);
+        alt && !dynamic_cast<Ansichtzugang*>(alt))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+}
+
+}  // namespace
+
+void vorBildschirmleserVerbergen(QWidget* feld) {
+    feld->setProperty(verborgenMerkmal, true);
+    traegerErneuern(feld);
+}
 bool vorBildschirmleserVerborgen(const QWidget* feld) { return feld->property(verborgenMerkmal).toBool(); }
 
-void alsErgebnisMarkieren(QWidget* feld, int nummer) { feld->setProperty(ergebnisMerkmal, nummer); }
+void alsErgebnisMarkieren(QWidget* feld, int nummer) {
+    feld->setProperty(ergebnisMerkmal, nummer);
+    traegerErneuern(feld);
+}
 bool istErgebnis(const QWidget* feld) { return feld->property(ergebnisMerkmal).isValid(); }
 
 QString ergebnisText(const QWidget* ansicht) {

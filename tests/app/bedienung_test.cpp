@@ -499,18 +499,11 @@ TEST_F(Bedienung, AltAlleinHebtDieMenueleisteHervor) {
     for (QAction* a : leiste->actions()) EXPECT_FALSE(a->text().contains(u'&')) << a->text().toStdString();
 }
 
-// What a screen reader announces for a control: its name, or for a list, whose name is its
-// text on this platform, the label it is labelled by.
+// What a screen reader announces for a control: its name, lists included (Qt's own interface
+// named a list by the entry it showed).
 std::string vorgelesen(QObject* o) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
-    if (!i) return "";
-    if (i->role() == QAccessible::ComboBox) {
-        const auto beschriftet = i->relations(QAccessible::Label);
-        return beschriftet.size() == 1
-                   ? beschriftet[0].first->text(QAccessible::Name).simplified().toStdString()
-                   : "";
-    }
-    return i->text(QAccessible::Name).toStdString();
+    return i ? i->text(QAccessible::Name).toStdString() : "";
 }
 
 struct Namen {
