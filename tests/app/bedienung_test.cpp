@@ -449,10 +449,15 @@ TEST_F(Bedienung, F10OeffnetDasMenueUndDiePfeileWaehlen) {
     // keyboard sends them. Once the arrows leave the list for an entry without one, the bar
     // still has the keys: the arrows go on along it, Enter chooses.
     QWidget* feld = QApplication::focusWidget();
+    QMenuBar* leiste = form.menuBar();
+    auto bild = [leiste, this] { return leiste->grab(leiste->actionGeometry(befehl("rente"))).toImage(); };
+    const QImage renteRuhig = bild();
     taste(Qt::Key_F10);
     ASSERT_EQ(QApplication::activePopupWidget(), lohnsteuer);
     menuetaste(Qt::Key_Right);
     EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
+    // An entry without a list, current in keyboard mode, is drawn as current.
+    EXPECT_NE(bild(), renteRuhig);
     menuetaste(Qt::Key_Right);
     menuetaste(Qt::Key_Left);
     EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
