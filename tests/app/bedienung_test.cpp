@@ -226,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shown, and the main window gets it back only after the handler has ended.
 struct Fokusziel {
     const char* lohn;
+    std::vector<std::pair<const char*, const char*>> gewaehlt;  // list, entry
     const char* meldung;
     const char* fokus;
 };
@@ -236,6 +237,7 @@ TEST_P(FokusNachDerMeldung, BleibtBeimGenanntenFeldWennDasFensterWiederAktivWird
     Kindfenster* k = oeffne("lohn1", "lohnsteuer2005");
     ASSERT_NE(k, nullptr);
     k->fenster().tippe("Text1", GetParam().lohn);
+    for (auto [liste, eintrag] : GetParam().gewaehlt) k->fenster().waehleEintrag(liste, eintrag);
     auto* berechnen = k->ansicht().element<QPushButton>("Command2");
     berechnen->setFocus(Qt::MouseFocusReason);
     weiter();
@@ -260,10 +262,24 @@ TEST_P(FokusNachDerMeldung, BleibtBeimGenanntenFeldWennDasFensterWiederAktivWird
     EXPECT_EQ(QApplication::focusWidget()->window(), &form);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pruefungen, FokusNachDerMeldung,
-                         testing::Values(Fokusziel{"abc", "Bitte geben Sie eine gültige Zahl ein", "Text1"},
-                                         Fokusziel{"2500", "Bitte wählen Sie einen Berechnungszeitraum",
-                                                   "Combo10"}));
+INSTANTIATE_TEST_SUITE_P(
+    Pruefungen, FokusNachDerMeldung,
+    testing::Values(Fokusziel{"abc", {}, "Bitte geben Sie eine gültige Zahl ein", "Text1"},
+                    Fokusziel{"2500", {}, "Bitte wählen Sie einen Berechnungszeitraum", "Combo10"},
+                    Fokusziel{"2500", {{"Combo10", "Monat"}}, "Bitte wählen Sie eine Steuerklasse", "Combo9"},
+                    Fokusziel{"2500",
+                              {{"Combo10", "Monat"}, {"Combo9", "eins"}},
+                              "Bitte wählen Sie die Lohnsteuertabelle",
+                              "Combo8"},
+                    Fokusziel{"2500",
+                              {{"Combo10", "Monat"},
+                               {"Combo9", "eins"},
+                               {"Combo8", "allgemeine"},
+                               {"Combo7", "0.0"},
+                               {"Combo11", "nein"},
+                               {"Combo12", "nein"}},
+                              "Bitte wählen Sie den Kirchensteuersatz",
+                              "Combo6"}));
 
 // Found: the restore button of a fresh pension window turned the empty income into "0 €" and
 // put the focus on the age; maximising again set the years to "0".
