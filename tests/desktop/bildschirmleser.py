@@ -112,10 +112,19 @@ def baum(titel, namen):
 
 def listen(titel):
     ansicht = fenster(programm(), titel)
-    for liste in (o for o in alle(ansicht) if o.getRoleName() == "combo box"):
-        for o in alle(liste):
-            if o.getRoleName() == "list item" and pyatspi.STATE_FOCUSED in zustaende(o):
-                fehler(f"Eintrag \"{o.name}\" der geschlossenen Liste \"{liste.name}\" gilt als fokussiert")
+
+    def fokussierte():
+        return [(liste.name, o.name)
+                for liste in (o for o in alle(ansicht) if o.getRoleName() == "combo box")
+                for o in alle(liste)
+                if o.getRoleName() == "list item" and pyatspi.STATE_FOCUSED in zustaende(o)]
+
+    # The list has just closed: what it leaves behind is looked at until it has settled.
+    frist = time.monotonic() + 5
+    while (gefunden := fokussierte()) and time.monotonic() < frist:
+        time.sleep(0.2)
+    for liste, eintrag in gefunden:
+        fehler(f"Eintrag \"{eintrag}\" der geschlossenen Liste \"{liste}\" gilt als fokussiert")
     print(f"bildschirmleser: {titel.strip()}: kein Eintrag einer geschlossenen Liste fokussiert")
 
 

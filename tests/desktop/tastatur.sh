@@ -72,22 +72,47 @@ leiste() {
   bild[$1]=$("$bildschirm" "$X" "$Y" "$WIDTH" 22 2>>"$tmp/bildschirm.log") || fehler "kein Bild der Menüleiste"
 }
 gleich() { [ "${bild[$1]}" = "${bild[$2]}" ]; }
-sleep 0.5
-leiste ruhig
+# The bar is drawn when the program gets to it: its picture is taken again until it shows what
+# is awaited, at most 10 s. ruhig NAME: until two pictures in a row are the same.
+ruhig() {
+  local frist=$((SECONDS + 10))
+  leiste "$1"
+  while :; do
+    sleep 0.2
+    bild[vorher_]=${bild[$1]}
+    leiste "$1"
+    gleich vorher_ "$1" && return 0
+    [ "$SECONDS" -lt "$frist" ] || return 1
+  done
+}
+# anders NAME BILD...: until the picture differs from each BILD; gleich_wie NAME BILD: until it is BILD.
+anders() {
+  local name=$1 frist=$((SECONDS + 10)) b gleiches
+  shift
+  while :; do
+    leiste "$name"
+    gleiches=''
+    for b in "$@"; do gleich "$name" "$b" && gleiches=$b; done
+    [ -z "$gleiches" ] && return 0
+    [ "$SECONDS" -lt "$frist" ] || return 1
+    sleep 0.2
+  done
+}
+gleich_wie() {
+  local frist=$((SECONDS + 10))
+  until leiste "$1" && gleich "$1" "$2"; do
+    [ "$SECONDS" -lt "$frist" ] || return 1
+    sleep 0.2
+  done
+}
+ruhig ruhig || fehler "die Menüleiste kommt nicht zur Ruhe"
 taste alt
-sleep 0.5
-leiste alt
-gleich ruhig alt && fehler "Alt allein: kein Eintrag der Menüleiste als aktuell gezeichnet"
+anders alt ruhig || fehler "Alt allein: kein Eintrag der Menüleiste als aktuell gezeichnet"
 taste Right
-sleep 0.5
-leiste rechts
-gleich alt rechts && fehler "Alt, Pfeil rechts: die Markierung bleibt stehen"
-gleich ruhig rechts && fehler "Alt, Pfeil rechts: kein Eintrag als aktuell gezeichnet"
+anders rechts alt ruhig || fehler "Alt, Pfeil rechts: die Markierung bleibt stehen oder verschwindet"
 # Escape gives the keys back; the bar looks as before.
 taste Escape
-sleep 0.5
-leiste wieder
-gleich ruhig wieder || fehler "nach Escape ist die Menüleiste noch markiert"
+gleich_wie wieder ruhig || fehler "nach Escape ist die Menüleiste noch markiert"
 
 # --- Minimising the window in front ------------------------------------------------------
 # 2004 in front of 2005, then its minimise button, right in the bar while it is maximised.
