@@ -1,5 +1,6 @@
 #include "app/ansicht.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -8,10 +9,12 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIconEngine>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
@@ -21,6 +24,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -33,6 +37,7 @@
 
 #include "app/bilder.h"
 #include "app/qtoberflaeche.h"
+#include "app/zugang.h"
 
 namespace quorvel {
 
@@ -125,6 +130,24 @@ public:
         return QProxyStyle::styleHint(hinweis, option, widget, antwort);
     }
 
+    // Fusion marks an entry of the menu bar only while its drop-down list is open (or pressed).
+    // In keyboard mode, with Alt alone or after the arrows have left a list for an entry without
+    // one, the current entry would not be shown, and Enter would choose an entry the user cannot
+    // see: the bar has the keys then, and its current entry is drawn as an open one.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus() &&
+            qobject_cast<const QMenuBar*>(widget)) {
+            if (const auto* eintrag = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem aktuell(*eintrag);
+                aktuell.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &aktuell, maler, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, maler, widget);
+    }
+
     QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override {
         // An icon for a particular option (its direction, its state) is built at once.
         if (option) return QProxyStyle::standardIcon(art, option, widget);
@@ -151,6 +174,7 @@ void deutschEinrichten() {
 
 void darstellungEinrichten() {
     deutschEinrichten();
+    zugangEinrichten();
     // Arial reaches Liberation Sans through fontconfig; MS Sans Serif needs telling.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     // The style caches its drawn pieces under keys that name the palette; Qt 6.4 keeps those
@@ -379,6 +403,40 @@ private:
     int umbrochenBei_ = -1;  // the width text_ was last broken for; -1 for none
 };
 
+// A list whose drop-down entries are current only while they are shown. Its drop-down list
+// keeps the entry last current after it has closed, and a screen reader took that entry for the
+// control with the focus; opening the list makes the shown entry current again.
+class Liste : public QComboBox {
+public:
+    explicit Liste(QWidget* eltern) : QComboBox(eltern) {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            if (!offen_) vergiss();
+        });
+    }
+    void showPopup() override {
+        offen_ = true;
+        QComboBox::showPopup();
+        offen_ = view()->isVisible();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        offen_ = false;
+        // Not at once: the entry picked with Enter is taken from the drop-down list's current
+        // entry after the list has been hidden.
+        QTimer::singleShot(0, this, [this] {
+            if (!offen_) vergiss();
+        });
+    }
+
+private:
+    void vergiss() {
+        // Only a drop-down list that exists: asking for it would make one.
+        if (auto* liste = findChild<QAbstractItemView*>(); liste && liste->selectionModel())
+            liste->selectionModel()->clearCurrentIndex();
+    }
+    bool offen_ = false;
+};
+
 // A frame; without a border it is a plain surface that only carries its controls.
 class Rahmen : public QGroupBox {
 public:
@@ -472,6 +530,7 @@ FensterAnsicht::FensterAnsicht(Fenster& fenster, QWidget* eltern) : QWidget(elte
 
     fenster_.felder().beobachte([this](const std::string& name, Aspekt aspekt) { zeigeAn(name, aspekt); });
     richteBedienungEin();
+    connect(this, &FensterAnsicht::neueErgebnisse, this, [this] { neueErgebnisseMelden(this); });
 }
 
 void FensterAnsicht::richteBedienungEin() {
@@ -507,7 +566,12 @@ void FensterAnsicht::richteBedienungEin() {
         if (!feld) continue;
         feld->setFocusPolicy(Qt::NoFocus);
         feld->setReadOnly(true);
+        // Covered on the screen, and so to a screen reader.
+        vorBildschirmleserVerbergen(feld);
     }
+    int nummer = 0;
+    for (const Fenster::Ergebniszeile& z : fenster_.ergebnisse())
+        if (QWidget* w = element(z.feld)) alsErgebnisMarkieren(w, nummer++);
     QWidget* vorige = nullptr;
     for (const std::string& name : plan_.tabfolge) {
         QWidget* w = element(name);
@@ -554,7 +618,7 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
             break;
         }
         case Art::ComboBox: {
-            auto* c = new QComboBox(eltern);
+            auto* c = new Liste(eltern);
             auto* zeileEdit = new QLineEdit(c);
             // The combo box turns a typed text that matches an entry into an activation when
             // the text part loses focus or takes Return. Typing never picks, so such an
@@ -580,9 +644,11 @@ QWidget* FensterAnsicht::baue(const Steuerelement& zeile, QWidget* eltern) {
         }
         case Art::Option: {
             auto* o = new QRadioButton(eltern);
-            o->setAutoExclusive(false);
-            faerbe(o, zeile.vorne, QPalette::Window, zeile.hinten);
             const std::string gruppe(zeile.gruppe);
+            // An option of a group is exclusive, and so a screen reader calls it a radio button
+            // (a button that is not is a check box to it). The group decides which is checked.
+            o->setAutoExclusive(!gruppe.empty());
+            faerbe(o, zeile.vorne, QPalette::Window, zeile.hinten);
             if (!gruppe.empty()) {
                 QButtonGroup*& g = gruppen_[gruppe];
                 if (!g) g = new QButtonGroup(this);
@@ -686,7 +752,21 @@ void FensterAnsicht::zeigeText(const Eintrag& e) {
         case Art::TextBox: {
             auto* t = static_cast<QLineEdit*>(e.widget);
             // Only a real change: rewriting what the user has just typed would move the cursor.
-            if (t->text() != text) t->setText(text);
+            if (t->text() == text) break;
+            t->setText(text);
+            // New figures are read out once the handler that wrote them is done with all of them.
+            if (istErgebnis(t) && !ergebnisseMelden_) {
+                ergebnisseMelden_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    ergebnisseMelden_ = false;
+                    // "berechnen" writes each figure twice, plain and in its currency form: news
+                    // only when they end up other than they were.
+                    QString jetzt = ergebnisText(this);
+                    if (jetzt == gemeldeteErgebnisse_) return;
+                    gemeldeteErgebnisse_ = std::move(jetzt);
+                    emit neueErgebnisse();
+                });
+            }
             break;
         }
         case Art::ComboBox: {
@@ -811,8 +891,24 @@ const FensterAnsicht::Eintrag* FensterAnsicht::eintragVon(QObject* objekt) const
 }
 
 void FensterAnsicht::setzeFokus(QWidget* ziel, Qt::FocusReason grund) {
-    Spiegeln s(nutzerWechsel_);
-    ziel->setFocus(grund);
+    {
+        Spiegeln s(nutzerWechsel_);
+        ziel->setFocus(grund);
+    }
+    // Behind a message box the window is not active and the control gets no focus event: the
+    // move counts all the same. Otherwise the window manager, activating the window again once
+    // the box has closed, would hand the focus to the control and this view would take it back
+    // to where it stood before the box, the button that was pressed.
+    if (fokus_ != ziel) wechsleFokus(ziel);
+}
+
+void FensterAnsicht::wechsleFokus(QWidget* ziel) {
+    QPointer<QWidget> alt = fokus_;
+    fokus_ = ziel;
+    if (alt && alt != ziel && leitetWeiter()) {
+        const std::string name = alt->objectName().toStdString();
+        leite([&] { fenster_.fokusVerloren(name); });
+    }
 }
 
 void FensterAnsicht::fokusAuf(std::string_view name) {
@@ -829,12 +925,7 @@ void FensterAnsicht::fokusAuf(std::string_view name) {
 void FensterAnsicht::fokusErhalten(const Eintrag& e, Qt::FocusReason grund) {
     QWidget* w = e.widget;
     if (nutzerWechsel_ || grund == Qt::MouseFocusReason) {
-        QPointer<QWidget> alt = fokus_;
-        fokus_ = w;
-        if (alt && alt != w && leitetWeiter()) {
-            const std::string name = alt->objectName().toStdString();
-            leite([&] { fenster_.fokusVerloren(name); });
-        }
+        wechsleFokus(w);
         return;
     }
     if (!fokus_ || fokus_ == w) return;
@@ -848,10 +939,20 @@ void FensterAnsicht::fokusErhalten(const Eintrag& e, Qt::FocusReason grund) {
     }
 }
 
+void FensterAnsicht::focusInEvent(QFocusEvent* ereignis) {
+    QWidget::focusInEvent(ereignis);
+    // The window's frame hands the focus to the view itself when it is activated and its last
+    // control is not known to it (after another window was minimised, for instance).
+    if (fokus_ && !wiederherstellen_) {
+        wiederherstellen_ = true;
+        QTimer::singleShot(0, this, &FensterAnsicht::fokusWiederherstellen);
+    }
+}
+
 void FensterAnsicht::fokusWiederherstellen() {
     wiederherstellen_ = false;
     QWidget* jetzt = QApplication::focusWidget();
-    if (!fokus_ || !jetzt || jetzt == fokus_ || !isAncestorOf(jetzt)) return;
+    if (!fokus_ || !jetzt || jetzt == fokus_ || (jetzt != this && !isAncestorOf(jetzt))) return;
     if (const Eintrag* e = eintragVon(jetzt); e && e->widget == fokus_) return;
     // Back where the user left it; no field is left by this.
     const bool vorher = aus_;

@@ -81,11 +81,17 @@ public:
         return qobject_cast<W*>(element(name));
     }
 
+signals:
+    // The result fields have new figures: once for all that one handler wrote, when it is done.
+    // A screen reader is told through the group of results.
+    void neueErgebnisse();
+
 protected:
     void resizeEvent(QResizeEvent* ereignis) override;
     // The wheel over the contents moves the window's scroll bars (Shift+wheel the horizontal).
     void wheelEvent(QWheelEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
 
 private:
     struct Eintrag {
@@ -112,6 +118,8 @@ private:
     bool pfeil(const Eintrag& e, int taste);
     // Focus moved by the user or the model, not by the toolkit rearranging windows.
     void setzeFokus(QWidget* ziel, Qt::FocusReason grund);
+    // The focus taken from fokus_ to `ziel`: the field left runs its lost-focus handler.
+    void wechsleFokus(QWidget* ziel);
     // The wheel on the window's scroll bars; false when there is none to move.
     bool rad(const QWheelEvent& ereignis);
 
@@ -129,6 +137,8 @@ private:
     // do not travel back into the model.
     bool spiegelt_ = false;
     bool aus_ = false;
+    bool ergebnisseMelden_ = false;  // a report of new results is on its way
+    QString gemeldeteErgebnisse_;    // the figures last reported
     bool leitetWeiter() const { return !spiegelt_ && !aus_; }
 };
 

@@ -198,7 +198,7 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
         if (!k) return;
         const bool aktiv = flaeche_->activeSubWindow() == k;
         k->hide();
-        if (aktiv) deckeAuf(k);
+        if (aktiv) deckeAuf(k, true);
     };
     o.beimNeuLaden = [this, k, kennung] {
         if (k) k->close();
@@ -207,6 +207,16 @@ Kindfenster* MDIForm1::lade(const std::string& kennung) {
     o.beimDrucken = [this, k] {
         if (k && drucker) drucker(*k);
     };
+    // A minimised window would stay active, its fields taking the keys and the menu "Extras"
+    // acting on it: the one beneath it comes to the front, as when it is closed.
+    connect(kind, &QMdiSubWindow::windowStateChanged, this,
+            [this, k](Qt::WindowStates alt, Qt::WindowStates neu) {
+                if (!(neu & Qt::WindowMinimized) || (alt & Qt::WindowMinimized)) return;
+                // Once the window has finished minimising itself.
+                QTimer::singleShot(0, this, [this, k] {
+                    if (k && k->isMinimized() && flaeche_->activeSubWindow() == k) deckeAuf(k, false);
+                });
+            });
     connect(kind, &Kindfenster::entladen, this, [this](Kindfenster* f) {
         auto it = kinder_.find(f->kennung());
         if (it != kinder_.end() && it->second == f) kinder_.erase(it);
@@ -239,14 +249,18 @@ void MDIForm1::zeige(std::string_view name) {
     kind->showMaximized();
 }
 
-void MDIForm1::deckeAuf(QMdiSubWindow* weg) {
+void MDIForm1::deckeAuf(QMdiSubWindow* weg, bool auchMinimierte) {
     // The MDI area keeps one window maximised at a time. Closing the active window brings the
     // next one up maximised, but hiding it would leave the next one in its normal size and the
     // hidden one active, its caption in the main window's title and its fields taking the keys.
     QMdiSubWindow* naechstes = nullptr;
     for (QMdiSubWindow* w : flaeche_->subWindowList(QMdiArea::ActivationHistoryOrder))
-        if (w != weg && w->isVisible()) naechstes = w;
-    if (!naechstes) return;
+        if (w != weg && w->isVisible() && (auchMinimierte || !w->isMinimized())) naechstes = w;
+    if (!naechstes) {
+        // A minimised window takes no keys even when it is the only one left.
+        if (!auchMinimierte) flaeche_->setActiveSubWindow(nullptr);
+        return;
+    }
     flaeche_->setActiveSubWindow(naechstes);
     naechstes->showMaximized();
 }

@@ -96,9 +96,10 @@ private:
     void menuebefehl(const std::string& kennung);
     Kindfenster* lade(const std::string& kennung);
     void entladeAlle();
-    // The active window `weg` is being hidden: the one beneath it comes to the front
-    // maximised, as every window was shown.
-    void deckeAuf(QMdiSubWindow* weg);
+    // The active window `weg` is being hidden or minimised: the one beneath it comes to the
+    // front maximised, as every window was shown. After minimising, other minimised windows
+    // stay as they are; with none left in front, no window is active.
+    void deckeAuf(QMdiSubWindow* weg, bool auchMinimierte);
     void passeRahmenAn();
 
     Katalog katalog_;

@@ -2,8 +2,9 @@
 # Builds Quorvel with its tests and runs every test. --sanitize builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a build directory of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-# A real X server with a window manager and input events for the end-to-end desktop tests.
-pakete_installieren xvfb openbox xdotool
+# A real X server with a window manager and input events for the end-to-end desktop tests, and
+# the accessibility bus with its Python client for the screen-reader test.
+pakete_installieren xvfb openbox xdotool python3-pyatspi at-spi2-core dbus-x11
 dir="$QUORVEL_ROOT/build/test"
 opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then

@@ -220,6 +220,67 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bitte wählen Sie den Kirchensteuersatz",
                  "Combo5"}));
 
+// Found under a window manager: the box over the window takes its activation, and when the box
+// had closed the desktop activated the window again and the focus went back to "berechnen";
+// typing went nowhere. Here a window of its own takes the activation while the message is
+// shown, and the main window gets it back only after the handler has ended.
+struct Fokusziel {
+    const char* lohn;
+    std::vector<std::pair<const char*, const char*>> gewaehlt;  // list, entry
+    const char* meldung;
+    const char* fokus;
+};
+
+class FokusNachDerMeldung : public Bedienung, public testing::WithParamInterface<Fokusziel> {};
+
+TEST_P(FokusNachDerMeldung, BleibtBeimGenanntenFeldWennDasFensterWiederAktivWird) {
+    Kindfenster* k = oeffne("lohn1", "lohnsteuer2005");
+    ASSERT_NE(k, nullptr);
+    k->fenster().tippe("Text1", GetParam().lohn);
+    for (auto [liste, eintrag] : GetParam().gewaehlt) k->fenster().waehleEintrag(liste, eintrag);
+    auto* berechnen = k->ansicht().element<QPushButton>("Command2");
+    berechnen->setFocus(Qt::MouseFocusReason);
+    weiter();
+    ASSERT_EQ(fokusName(), "Command2");
+    QWidget box;
+    waehrendMeldung = [&] {
+        box.show();
+        box.activateWindow();
+        QApplication::setActiveWindow(&box);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    };
+    QTest::keyClick(berechnen, Qt::Key_Return);
+    waehrendMeldung = nullptr;
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].meldung.text, GetParam().meldung);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    weiter();
+    EXPECT_EQ(fokusName(), GetParam().fokus);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pruefungen, FokusNachDerMeldung,
+    testing::Values(Fokusziel{"abc", {}, "Bitte geben Sie eine gültige Zahl ein", "Text1"},
+                    Fokusziel{"2500", {}, "Bitte wählen Sie einen Berechnungszeitraum", "Combo10"},
+                    Fokusziel{"2500", {{"Combo10", "Monat"}}, "Bitte wählen Sie eine Steuerklasse", "Combo9"},
+                    Fokusziel{"2500",
+                              {{"Combo10", "Monat"}, {"Combo9", "eins"}},
+                              "Bitte wählen Sie die Lohnsteuertabelle",
+                              "Combo8"},
+                    Fokusziel{"2500",
+                              {{"Combo10", "Monat"},
+                               {"Combo9", "eins"},
+                               {"Combo8", "allgemeine"},
+                               {"Combo7", "0.0"},
+                               {"Combo11", "nein"},
+                               {"Combo12", "nein"}},
+                              "Bitte wählen Sie den Kirchensteuersatz",
+                              "Combo6"}));
+
 // Found: the restore button of a fresh pension window turned the empty income into "0 €" and
 // put the focus on the age; maximising again set the years to "0".
 TEST_F(Bedienung, FensterzustaendeVerschiebenDenFokusNichtUndVerlassenKeinFeld) {
@@ -309,6 +370,48 @@ INSTANTIATE_TEST_SUITE_P(SchliessenUndVerbergen, Fensterfolge, testing::Values(f
                              return i.param ? "verbergen" : "schliessen";
                          });
 
+// Found: the minimised window stayed active, its fields taking the keys.
+TEST_F(Bedienung, MinimierenBringtDasFensterDarunterNachVorn) {
+    for (auto [menue, kennung] : std::vector<std::pair<const char*, const char*>>{
+             {"rente", "rente"}, {"lohn", "lohnsteuer2004"}, {"ekstb", "einkommensteuer"}})
+        ASSERT_NE(oeffne(menue, kennung), nullptr);
+    const std::vector<std::tuple<std::string, std::string, QString>> folge{
+        {"einkommensteuer", "lohnsteuer2004", QStringLiteral("  Quorvel - [  Lohnsteuer2004]")},
+        {"lohnsteuer2004", "rente", QStringLiteral("  Quorvel - [   Rentenschätzung]")},
+        {"rente", MDIForm1::auswahl, QStringLiteral("  Quorvel - [  Hinweis]")},
+    };
+    for (const auto& [vorn, darunter, titel] : folge) {
+        form.geladen(vorn)->showMinimized();
+        // The window beneath comes up once the minimising has ended, and its focus is put back
+        // after that.
+        weiter();
+        weiter();
+        Kindfenster* jetzt = form.geladen(darunter);
+        EXPECT_EQ(form.flaeche()->activeSubWindow(), jetzt) << vorn;
+        EXPECT_TRUE(jetzt->isMaximized()) << vorn;
+        EXPECT_EQ(form.windowTitle(), titel);
+        if (darunter != MDIForm1::auswahl) {
+            EXPECT_EQ(fokusName(), "Text1") << vorn;
+            EXPECT_TRUE(jetzt->isAncestorOf(QApplication::focusWidget())) << vorn;
+        }
+    }
+    // The last one minimised leaves none active; the keys reach no minimised window.
+    form.geladen(MDIForm1::auswahl)->showMinimized();
+    weiter();
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), nullptr);
+    for (QMdiSubWindow* w : kinder()) {
+        EXPECT_TRUE(w->isMinimized());
+        EXPECT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+    }
+    // Restoring one brings it back to the front.
+    Kindfenster* lohn = form.geladen("lohnsteuer2004");
+    lohn->showMaximized();
+    form.flaeche()->setActiveSubWindow(lohn);
+    weiter();
+    EXPECT_EQ(form.flaeche()->activeSubWindow(), lohn);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 TEST_F(Bedienung, EnterDruecktDenKnopfMitDemFokus) {
     Kindfenster* k = oeffne("ekstb", "einkommensteuer");
     ASSERT_NE(k, nullptr);
@@ -362,10 +465,15 @@ TEST_F(Bedienung, F10OeffnetDasMenueUndDiePfeileWaehlen) {
     // keyboard sends them. Once the arrows leave the list for an entry without one, the bar
     // still has the keys: the arrows go on along it, Enter chooses.
     QWidget* feld = QApplication::focusWidget();
+    QMenuBar* leiste = form.menuBar();
+    auto bild = [leiste, this] { return leiste->grab(leiste->actionGeometry(befehl("rente"))).toImage(); };
+    const QImage renteRuhig = bild();
     taste(Qt::Key_F10);
     ASSERT_EQ(QApplication::activePopupWidget(), lohnsteuer);
     menuetaste(Qt::Key_Right);
     EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
+    // An entry without a list, current in keyboard mode, is drawn as current.
+    EXPECT_NE(bild(), renteRuhig);
     menuetaste(Qt::Key_Right);
     menuetaste(Qt::Key_Left);
     EXPECT_EQ(form.menuBar()->activeAction(), befehl("rente"));
@@ -385,13 +493,23 @@ TEST_F(Bedienung, AltAlleinHebtDieMenueleisteHervor) {
     ASSERT_NE(oeffne("ekstb", "einkommensteuer"), nullptr);
     QWidget* feld = QApplication::focusWidget();
     ASSERT_NE(feld, nullptr);
+    QMenuBar* leiste = form.menuBar();
+    // How an entry looks on the screen.
+    auto bild = [leiste](const char* menue) {
+        return leiste->grab(leiste->actionGeometry(leiste->findChild<QAction*>(menue))).toImage();
+    };
+    const QImage beendenRuhig = bild("beenden"), ekstbRuhig = bild("ekstb");
     QTest::keyPress(feld, Qt::Key_Alt);
     QTest::keyRelease(feld, Qt::Key_Alt, Qt::AltModifier);
     weiter();
-    QMenuBar* leiste = form.menuBar();
     EXPECT_EQ(leiste->activeAction(), befehl("beenden"));
+    // Found: the current entry was not drawn, and Enter ended the program unseen.
+    EXPECT_NE(bild("beenden"), beendenRuhig);
+    EXPECT_EQ(bild("ekstb"), ekstbRuhig);
     QTest::keyClick(leiste, Qt::Key_Right);
     EXPECT_EQ(leiste->activeAction(), befehl("ekstb"));
+    EXPECT_EQ(bild("beenden"), beendenRuhig);
+    EXPECT_NE(bild("ekstb"), ekstbRuhig);
     QTest::keyClick(leiste, Qt::Key_Right);
     QTest::keyClick(leiste, Qt::Key_Right);
     EXPECT_EQ(leiste->activeAction(), befehl("rente"));
@@ -402,18 +520,11 @@ TEST_F(Bedienung, AltAlleinHebtDieMenueleisteHervor) {
     for (QAction* a : leiste->actions()) EXPECT_FALSE(a->text().contains(u'&')) << a->text().toStdString();
 }
 
-// What a screen reader announces for a control: its name, or for a list, whose name is its
-// text on this platform, the label it is labelled by.
+// What a screen reader announces for a control: its name, lists included (Qt's own interface
+// named a list by the entry it showed).
 std::string vorgelesen(QObject* o) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
-    if (!i) return "";
-    if (i->role() == QAccessible::ComboBox) {
-        const auto beschriftet = i->relations(QAccessible::Label);
-        return beschriftet.size() == 1
-                   ? beschriftet[0].first->text(QAccessible::Name).simplified().toStdString()
-                   : "";
-    }
-    return i->text(QAccessible::Name).toStdString();
+    return i ? i->text(QAccessible::Name).toStdString() : "";
 }
 
 struct Namen {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ protected:
     explicit MitHauptfenster(MDIForm1::Katalog katalog = findeFensterart)
         : form{std::move(katalog), [this](QWidget* ueber, const Meldung& m) {
                    meldungen.push_back({ueber, m});
+                   if (waehrendMeldung) waehrendMeldung();
                }} {}
 
     void SetUp() override {
@@ -62,6 +64,8 @@ protected:
     QList<QMdiSubWindow*> kinder() const { return form.flaeche()->subWindowList(); }
 
     std::vector<Gemeldet> meldungen;
+    // Runs while a message is "shown", as the modal box would let events run.
+    std::function<void()> waehrendMeldung;
     MDIForm1 form;
 };
 
