@@ -94,9 +94,10 @@ Griff Felder::griff(std::string_view name) const {
     return g;
 }
 
-const Felder::Eintrag& Felder::eintrag(Griff g) const {
-    if (g.index() >= eintraege_.size()) throw std::out_of_range("kein Steuerelement zu diesem Griff");
-    return eintraege_[g.index()];
+void Felder::keinEintrag() { throw std::out_of_range("kein Steuerelement zu diesem Griff"); }
+
+void Felder::keineZahl(Griff g) const {
+    throw KeineZahl(eintraege_[g.index()].zustand.text, verzeichnis_->namen[g.index()]);
 }
 
 const std::string& Felder::name(Griff g) const {
@@ -128,19 +129,6 @@ void Felder::setze(Griff g, std::string_view text) {
 
 void Felder::lies(const Eintrag& e) const {
     e.lesung = liesZahl(e.zustand.text, e.zahl) ? Lesung::Zahl : Lesung::KeineZahl;
-}
-
-double Felder::zahl(Griff g) const {
-    const Eintrag& e = eintrag(g);
-    if (e.lesung == Lesung::Offen) lies(e);
-    if (e.lesung == Lesung::KeineZahl) throw KeineZahl(e.zustand.text, verzeichnis_->namen[g.index()]);
-    return e.zahl;
-}
-
-bool Felder::istZahl(Griff g) const {
-    const Eintrag& e = eintrag(g);
-    if (e.lesung == Lesung::Offen) lies(e);
-    return e.lesung == Lesung::Zahl;
 }
 
 void Felder::waehle(Griff g) {

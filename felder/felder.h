@@ -82,9 +82,18 @@ public:
     // zahlAusText of the control's text; KeineZahl names the control. The value is read once
     // per text: the store keeps it until the text changes.
     double zahl(std::string_view name) const { return zahl(griff(name)); }
-    double zahl(Griff g) const;
+    double zahl(Griff g) const {
+        const Eintrag& e = eintrag(g);
+        if (e.lesung == Lesung::Offen) lies(e);
+        if (e.lesung == Lesung::KeineZahl) keineZahl(g);
+        return e.zahl;
+    }
     // istZahl of the control's text, from the same reading.
-    bool istZahl(Griff g) const;
+    bool istZahl(Griff g) const {
+        const Eintrag& e = eintrag(g);
+        if (e.lesung == Lesung::Offen) lies(e);
+        return e.lesung == Lesung::Zahl;
+    }
 
     bool option(std::string_view name) const { return option(griff(name)); }
     bool option(Griff g) const { return eintrag(g).zustand.an; }
@@ -128,7 +137,12 @@ private:
         std::vector<std::vector<std::uint32_t>> gruppen;  // the members of each option group
     };
 
-    const Eintrag& eintrag(Griff g) const;
+    const Eintrag& eintrag(Griff g) const {
+        if (g.index() >= eintraege_.size()) keinEintrag();
+        return eintraege_[g.index()];
+    }
+    [[noreturn]] static void keinEintrag();
+    [[noreturn]] void keineZahl(Griff g) const;
     Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
     void lies(const Eintrag& e) const;
     void melde(Griff g, Aspekt aspekt) const {

@@ -204,6 +204,32 @@ bool schnell(double v, Ziffern& z) {
     return false;
 }
 
+// Most amounts a window shows are whole cents. A positive value below 10^13 that is the double
+// nearest to c / 100 has c as its digits: it lies within half a unit of its last binary place
+// of c / 100, far closer than half a unit of the 15th decimal place, so the 15 digits rounded
+// from it are those of c / 100 itself. Returns false for any other value.
+bool inCent(double v, std::uint64_t& cent) {
+    if (!(v > 0 && v < 1e13)) return false;
+    const double c = std::nearbyint(v * 100);
+    if (c / 100 != v) return false;
+    cent = static_cast<std::uint64_t>(c);
+    return true;
+}
+
+constexpr auto zehnHochGanz = [] {
+    std::array<std::uint64_t, 16> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// The number of decimal digits of 0 < n < 10^15.
+int stellen(std::uint64_t n) {
+    int k = 1;
+    while (k < 15 && n >= zehnHochGanz[static_cast<std::size_t>(k)]) ++k;
+    return k;
+}
+
 Ziffern fuenfzehnStellen(double wert) {
     if (!std::isfinite(wert)) throw ZuGross();
     Ziffern z;
@@ -212,6 +238,12 @@ Ziffern fuenfzehnStellen(double wert) {
         return z;  // no "-0"
     }
     z.negativ = std::signbit(wert);
+    if (std::uint64_t c = 0; inCent(std::fabs(wert), c)) {
+        const int k = stellen(c);
+        schreibe(c * zehnHochGanz[static_cast<std::size_t>(15 - k)], z);
+        z.exponent = k - 3;
+        return z;
+    }
     if (schnell(std::fabs(wert), z)) return z;
     // The same digits as printf's "%.14e", without its locale and format parsing.
     char puffer[40];
@@ -246,8 +278,31 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
 
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
 // and writes them grouped with a decimal comma.
+// Whole cents to at most two decimals, from the integer alone: rounding the digits of c / 100
+// halves away from zero is rounding c itself.
+void centGruppiert(bool negativ, std::uint64_t c, int dezimalen, Zahlpuffer& aus) {
+    const std::uint64_t teiler = dezimalen == 2 ? 1 : dezimalen == 1 ? 10 : 100;
+    const std::uint64_t q = (c + teiler / 2) / teiler;
+    const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
+    char ganz[16];
+    const auto ende = std::to_chars(ganz, ganz + sizeof ganz, q / einheit).ptr;
+    aus.leeren();
+    if (negativ && q != 0) aus.an('-');
+    gruppiert(std::string_view(ganz, static_cast<std::size_t>(ende - ganz)), aus);
+    if (dezimalen > 0) {
+        aus.an(',');
+        const std::uint64_t bruch = q % einheit;
+        if (dezimalen == 2)
+            aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
+        else
+            aus.an(static_cast<char>('0' + bruch));
+    }
+}
+
 void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
+    if (std::uint64_t c = 0; dezimalen <= 2 && inCent(std::fabs(wert), c))
+        return centGruppiert(std::signbit(wert), c, dezimalen, aus);
     const Ziffern z = fuenfzehnStellen(wert);
     const int n = dezimalen;
     const int vorKomma = z.exponent + 1;
