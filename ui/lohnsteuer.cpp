@@ -161,6 +161,8 @@ const Lohnsteuerfenster::Vorlage& Lohnsteuer2005::vorlage() {
 }
 
 std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
+    if (const Griff g = lohnsteuer::ersteKeineZahl2005(felder(), lohnfelder()); g.gueltig())
+        return felder().name(g);
     try {
         lohnsteuer::Gehaltsrechner(felder(), lohnfelder(), engine_);
         return std::nullopt;
@@ -180,6 +182,8 @@ const Lohnsteuerfenster::Vorlage& Lohnsteuer2006::vorlage() {
 }
 
 std::optional<std::string> Lohnsteuer2006::gehaltsrechner() {
+    if (const Griff g = lohnsteuer::ersteKeineZahl2006(felder(), lohnfelder()); g.gueltig())
+        return felder().name(g);
     try {
         lohnsteuer::Gehaltsrechner2006(felder(), lohnfelder(), engine_);
         return std::nullopt;
