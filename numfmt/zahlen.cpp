@@ -204,30 +204,44 @@ bool schnell(double v, Ziffern& z) {
     return false;
 }
 
-// Most amounts a window shows are whole cents. A positive value below 10^13 that is the double
-// nearest to c / 100 has c as its digits: it lies within half a unit of its last binary place
-// of c / 100, far closer than half a unit of the 15th decimal place, so the 15 digits rounded
-// from it are those of c / 100 itself. Returns false for any other value.
-bool inCent(double v, std::uint64_t& cent) {
-    if (!(v > 0 && v < 1e13)) return false;
-    const double c = std::nearbyint(v * 100);
-    if (c / 100 != v) return false;
-    cent = static_cast<std::uint64_t>(c);
-    return true;
-}
-
 constexpr auto zehnHochGanz = [] {
-    std::array<std::uint64_t, 16> t{};
+    std::array<std::uint64_t, 19> t{};
     t[0] = 1;
     for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
 
-// The number of decimal digits of 0 < n < 10^15.
-int stellen(std::uint64_t n) {
-    int k = 1;
-    while (k < 15 && n >= zehnHochGanz[static_cast<std::size_t>(k)]) ++k;
-    return k;
+// A positive value rounded to 15 significant digits: q · 10^(exponent - 14), 10^14 <= q < 10^15.
+struct Gerundet {
+    std::uint64_t q = 0;
+    int exponent = 0;
+};
+
+// The 15 digits in one multiplication for the values from 10^-8 up to 10^15 whose digits are
+// not close to a tie. v · 10^(14 - e) is rounded once, by at most 1/16 (it is below 2^50); so
+// when it lies within 0.4 of a whole q, v · 10^(14 - e) lies within 0.47 of q, and q is the
+// correctly rounded 15 digits. The estimate of e from the binary exponent is e or one below.
+// A product that rounds up to 10^14 from below carries into the digit above, as rounding the
+// finer digits of the exponent below would. Returns false for any other value.
+bool rasch(double v, Gerundet& g) {
+    if (!(v >= 1e-8 && v < 1e15)) return false;
+    const int binaer = static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
+    int e = std::max((binaer * 78913) >> 18, -8);  // just above 10^-8 the estimate is -9
+    double r = v * zehnHoch[static_cast<std::size_t>(14 - e)];
+    if (r >= 1e15) {
+        if (++e > 14) return false;
+        r = v * zehnHoch[static_cast<std::size_t>(14 - e)];
+    }
+    // Nearest, halves to even, as nearbyint in the default rounding mode: below 2^52 adding
+    // 2^52 leaves no binary places.
+    double q = (r + 0x1p52) - 0x1p52;
+    if (!(std::fabs(r - q) <= 0.4) || q < 1e14) return false;
+    if (q == 1e15) {
+        q = 1e14;
+        ++e;
+    }
+    g = {static_cast<std::uint64_t>(q), e};
+    return true;
 }
 
 Ziffern fuenfzehnStellen(double wert) {
@@ -238,10 +252,9 @@ Ziffern fuenfzehnStellen(double wert) {
         return z;  // no "-0"
     }
     z.negativ = std::signbit(wert);
-    if (std::uint64_t c = 0; inCent(std::fabs(wert), c)) {
-        const int k = stellen(c);
-        schreibe(c * zehnHochGanz[static_cast<std::size_t>(15 - k)], z);
-        z.exponent = k - 3;
+    if (Gerundet g; rasch(std::fabs(wert), g)) {
+        schreibe(g.q, z);
+        z.exponent = g.exponent;
         return z;
     }
     if (schnell(std::fabs(wert), z)) return z;
@@ -276,33 +289,59 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     }
 }
 
+// A whole number with grouping points, three digits at a time from the right.
+void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
+    char t[32];
+    char* p = t + sizeof t;
+    while (n >= 1000) {
+        const auto drei = static_cast<std::uint32_t>(n % 1000);
+        n /= 1000;
+        p -= 4;
+        p[0] = '.';
+        p[1] = static_cast<char>('0' + drei / 100);
+        std::copy_n(&zweiZiffern[2 * (drei % 100)], 2, p + 2);
+    }
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    aus.an(std::string_view(p, static_cast<std::size_t>(t + sizeof t - p)));
+}
+
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
 // and writes them grouped with a decimal comma.
-// Whole cents to at most two decimals, from the integer alone: rounding the digits of c / 100
-// halves away from zero is rounding c itself.
-void centGruppiert(bool negativ, std::uint64_t c, int dezimalen, Zahlpuffer& aus) {
-    const std::uint64_t teiler = dezimalen == 2 ? 1 : dezimalen == 1 ? 10 : 100;
-    const std::uint64_t q = (c + teiler / 2) / teiler;
+// The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
+// halves away from zero is rounding q, the amount's magnitude, halves up.
+void raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
+    const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
+    std::uint64_t n = g.q;
+    if (vorhanden > dezimalen) {
+        const int weg = vorhanden - dezimalen;
+        n = weg > 15 ? 0
+                     : (n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)]) /
+                           zehnHochGanz[static_cast<std::size_t>(weg)];
+    } else {
+        n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
+    }
     const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
-    char ganz[16];
-    const auto ende = std::to_chars(ganz, ganz + sizeof ganz, q / einheit).ptr;
     aus.leeren();
-    if (negativ && q != 0) aus.an('-');
-    gruppiert(std::string_view(ganz, static_cast<std::size_t>(ende - ganz)), aus);
+    if (negativ && n != 0) aus.an('-');
+    gruppiert(n / einheit, aus);
     if (dezimalen > 0) {
         aus.an(',');
-        const std::uint64_t bruch = q % einheit;
-        if (dezimalen == 2)
+        const std::uint64_t bruch = n % einheit;
+        if (dezimalen == 2) {
             aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
-        else
+        } else {
             aus.an(static_cast<char>('0' + bruch));
+        }
     }
 }
 
 void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
-    if (std::uint64_t c = 0; dezimalen <= 2 && inCent(std::fabs(wert), c))
-        return centGruppiert(std::signbit(wert), c, dezimalen, aus);
+    if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
+        return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
     const Ziffern z = fuenfzehnStellen(wert);
     const int n = dezimalen;
     const int vorKomma = z.exponent + 1;
@@ -382,7 +421,37 @@ bool istZahl(std::string_view text) {
 
 bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
+// The plain form of 15 digits from 10^-4 up to 10^15: the integer part, then the decimals
+// without their trailing zeros.
+void raschPlain(bool negativ, Gerundet g, Zahlpuffer& aus) {
+    const int nachkomma = 14 - g.exponent;
+    std::uint64_t ganz = g.q, bruch = 0;
+    int stellen = 0;
+    if (nachkomma > 0) {
+        ganz = g.q / zehnHochGanz[static_cast<std::size_t>(nachkomma)];
+        bruch = g.q % zehnHochGanz[static_cast<std::size_t>(nachkomma)];
+        stellen = nachkomma;
+        while (bruch != 0 && bruch % 10 == 0) {
+            bruch /= 10;
+            --stellen;
+        }
+    }
+    aus.leeren();
+    if (negativ) aus.an('-');
+    char t[24];
+    auto ende = std::to_chars(t, t + sizeof t, ganz).ptr;
+    aus.an(std::string_view(t, static_cast<std::size_t>(ende - t)));
+    if (bruch == 0) return;
+    aus.an(',');
+    for (int i = stellen - 1; i >= 0; --i, bruch /= 10) t[i] = static_cast<char>('0' + bruch % 10);
+    aus.an(std::string_view(t, static_cast<std::size_t>(stellen)));
+}
+
 std::string_view zahlText(double wert, Zahlpuffer& aus) {
+    if (Gerundet g; rasch(std::fabs(wert), g) && g.exponent >= -4 && g.exponent < 15) {
+        raschPlain(std::signbit(wert), g, aus);
+        return aus.text();
+    }
     const Ziffern z = fuenfzehnStellen(wert);
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);

@@ -243,9 +243,19 @@ std::string gerundetNachPrintf(double w, int dezimalen) {
     return (std::signbit(w) && !null ? "-" : "") + aus;
 }
 
-// Whole-cent amounts, their neighbours one binary place away and amounts of a fraction of a
-// cent all give printf's digits in every form, with 0, 1 and 2 decimals.
-TEST(FuenfzehnStellen, CentBetraegeWiePrintf) {
+// zahlText built by hand from printf's digits, for the plain form (exponents -4 to 14).
+std::string zahlTextNachPrintf(double w) {
+    std::string t = gerundetNachPrintf(w, 19);
+    std::erase(t, '.');
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == ',') t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+// Whole-cent amounts, their neighbours a binary place away, sums of them, amounts of a fraction
+// of a cent, powers of ten, values of any size and values next to a tie in the 15th digit all
+// give printf's digits in every form, with 0, 1 and 2 decimals.
+TEST(FuenfzehnStellen, BetraegeWiePrintf) {
     std::vector<double> werte{
         0.01,   0.05,  0.995, 9999999999999.99, 999999999999.995, 1e13 - 0.01, 1e13, 0.1 + 0.2,
         2500.0, 405.0, 22.27, 1503.79,          999.995,          0.005,       1e-3};
@@ -254,7 +264,7 @@ TEST(FuenfzehnStellen, CentBetraegeWiePrintf) {
         x ^= x << 13, x ^= x >> 7, x ^= x << 17;
         return x;
     };
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 25000; ++i) {
         const double stellen = std::pow(10.0, static_cast<double>(zufall() % 16));
         const double cent =
             std::floor(static_cast<double>(zufall() % (1ull << 53)) / 9007199254740992.0 * stellen);
@@ -264,12 +274,32 @@ TEST(FuenfzehnStellen, CentBetraegeWiePrintf) {
         werte.push_back(std::nextafter(w, 1e300));
         werte.push_back(w + 0.005);
         werte.push_back(w * 0.0975);
+        werte.push_back(w + werte[werte.size() - 7] + 0.07);
+        werte.push_back(std::nextafter(w, 0.0) - std::nextafter(0.07, 0.0));
+    }
+    for (int i = 0; i < 25000; ++i) {
+        const double w = std::pow(10.0, static_cast<double>(zufall() % 2600000) / 100000.0 - 10);
+        werte.push_back(w);
+        // Next to a tie: 15 digits and a 5, a binary place to either side.
+        const double stelle = std::pow(10.0, std::floor(std::log10(w)) - 14);
+        const double halb = (std::floor(w / stelle) + 0.5) * stelle;
+        werte.push_back(halb);
+        werte.push_back(std::nextafter(halb, 0.0));
+        werte.push_back(std::nextafter(halb, 1e300));
+    }
+    for (int e = -9; e <= 15; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double w : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p - p * 1e-15, p + p * 4e-15})
+            werte.push_back(w);
     }
     for (double w : werte) {
         for (double v : {w, -w}) {
             char ref[40];
             std::snprintf(ref, sizeof ref, "%.14e", v);
             ASSERT_EQ(zahlAusText(zahlText(v)), std::strtod(ref, nullptr)) << ref;
+            if (const int e = std::atoi(std::strchr(ref, 'e') + 1); e >= -4 && e <= 14) {
+                ASSERT_EQ(zahlText(v), zahlTextNachPrintf(v)) << ref;
+            }
             for (int d : {0, 1, 2}) ASSERT_EQ(musterText(v, d), gerundetNachPrintf(v, d)) << ref << " " << d;
             ASSERT_EQ(waehrungsText(v, 2), gerundetNachPrintf(v, 2) + " \xE2\x82\xAC") << ref;
         }
