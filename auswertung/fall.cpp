@@ -1,5 +1,7 @@
 #include "auswertung/fall.h"
 
+#include <utility>
+
 #include "ui/lohnsteuer.h"
 
 namespace quorvel {
@@ -51,6 +53,23 @@ std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string>
     for (const std::string& e : mehr) wende(*g->fenster, e);
     g->fenster->klick(g->fenster->berechnenKnopf());
     return g;
+}
+
+Fallrechner::Fallrechner(Fall fall) : fall_(std::move(fall)) {
+    if (!fall_.art) throw std::invalid_argument("Fall ohne Fensterart");
+    g_.fenster = fall_.art->oeffnen(g_.protokoll);
+}
+
+const Gerechnet& Fallrechner::rechne(std::span<const std::string> mehr) {
+    if (!frisch_) {
+        g_.fenster->zuruecksetzen();
+        g_.protokoll = Protokoll();
+    }
+    frisch_ = false;
+    for (const std::string& e : fall_.eingaben) wende(*g_.fenster, e);
+    for (const std::string& e : mehr) wende(*g_.fenster, e);
+    g_.fenster->klick(g_.fenster->berechnenKnopf());
+    return g_;
 }
 
 namespace {

@@ -53,6 +53,23 @@ struct Gerechnet {
 // of the program.
 std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string> mehr = {});
 
+// Computes one case of a kind after another through one window, each as rechne(fall, mehr)
+// would: before each case the window is put back in the state it opens in (its controls and the
+// messages it showed), which costs far less than opening one. For one thread; tables and
+// batches make one per thread.
+class Fallrechner {
+public:
+    explicit Fallrechner(Fall fall);
+    // The window after "berechnen", valid until the next call. Throws as rechne does; the next
+    // call starts from the start state all the same.
+    const Gerechnet& rechne(std::span<const std::string> mehr = {});
+
+private:
+    Fall fall_;
+    Gerechnet g_;
+    bool frisch_ = true;  // the window has not computed since it was opened
+};
+
 // The inputs that give a fresh window of the same kind what the user has put into `fenster`:
 // the picks of its lists, its selected options and the texts of the boxes the user types
 // into, never its results. For a wage-tax window lists first (in the order its load fills

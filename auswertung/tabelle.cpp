@@ -248,13 +248,14 @@ std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spa
     t.zeilen.resize(spanne.zeilen());
 
     const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
+        Fallrechner rechner(fall);
         for (std::size_t i = von; i < bis; ++i) {
             std::vector<std::string> zellen;
             zellen.reserve(t.spalten.size());
             for (std::size_t k = 0; k < picks.size(); ++k) {
-                const auto g = rechne(fall, eingaben(i, k));
-                ohneMeldung(*g);
-                const Felder& f = g->fenster->felder();
+                const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                ohneMeldung(g);
+                const Felder& f = g.fenster->felder();
                 if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
                 for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
             }
@@ -286,13 +287,14 @@ std::optional<Texttabelle> einkommensteuertabelle(const Fall& fall, const Spanne
     t.zeilen.resize(spanne.zeilen());
 
     const bool fertig = parallel(t.zeilen.size(), lauf, [&](std::size_t von, std::size_t bis) {
+        Fallrechner rechner(fall);
         for (std::size_t i = von; i < bis; ++i) {
             std::vector<std::string> zellen;
             zellen.reserve(t.spalten.size());
             for (std::size_t k = 0; k < tarife.size(); ++k) {
-                const auto g = rechne(fall, eingaben(i, k));
-                ohneMeldung(*g);
-                const Felder& f = g->fenster->felder();
+                const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                ohneMeldung(g);
+                const Felder& f = g.fenster->felder();
                 if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
                 for (std::string_view feld : einkommensteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
             }

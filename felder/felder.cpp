@@ -112,8 +112,8 @@ const std::vector<std::string>& Felder::namen() const {
 
 void Felder::setze(std::string_view name, std::string text) {
     const Griff g = griff(name);
-    auto& e = eintrag(g);
-    if (e.zustand.text == text) return;
+    if (eintrag(g).zustand.text == text) return;
+    auto& e = aendere(g, Aspekt::Text);
     e.zustand.text = std::move(text);
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
@@ -122,6 +122,7 @@ void Felder::setze(std::string_view name, std::string text) {
 void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
     if (e.zustand.text == text) return;
+    aendere(e, g, Aspekt::Text);
     e.zustand.text.assign(text);
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
@@ -137,11 +138,13 @@ void Felder::waehle(Griff g) {
         for (std::uint32_t i : verzeichnis_->gruppen[gewaehlt.gruppe]) {
             auto& e = eintraege_[i];
             if (i == g.index() || !e.zustand.an) continue;
+            aendere(Griff(i), Aspekt::Option);
             e.zustand.an = false;
             melde(Griff(i), Aspekt::Option);
         }
     }
     if (!gewaehlt.zustand.an) {
+        aendere(g, Aspekt::Option);
         gewaehlt.zustand.an = true;
         melde(g, Aspekt::Option);
     }
@@ -149,13 +152,13 @@ void Felder::waehle(Griff g) {
 
 void Felder::setzeEintraege(std::string_view name, std::vector<std::string> eintraege) {
     const Griff g = griff(name);
-    eintrag(g).zustand.eintraege = std::move(eintraege);
+    aendere(g, Aspekt::Eintraege).zustand.eintraege = std::move(eintraege);
     melde(g, Aspekt::Eintraege);
 }
 
 void Felder::fuegeEintragHinzu(std::string_view name, std::string neu) {
     const Griff g = griff(name);
-    eintrag(g).zustand.eintraege.push_back(std::move(neu));
+    aendere(g, Aspekt::Eintraege).zustand.eintraege.push_back(std::move(neu));
     melde(g, Aspekt::Eintraege);
 }
 
@@ -164,6 +167,7 @@ void Felder::setzeLage(Griff g, Lage lage) {
     if (z.lage.links == lage.links && z.lage.oben == lage.oben && z.lage.breite == lage.breite &&
         z.lage.hoehe == lage.hoehe)
         return;
+    aendere(g, Aspekt::Lage);
     z.lage = lage;
     melde(g, Aspekt::Lage);
 }
@@ -171,6 +175,7 @@ void Felder::setzeLage(Griff g, Lage lage) {
 void Felder::setzeSichtbar(Griff g, bool sichtbar) {
     auto& z = eintrag(g).zustand;
     if (z.sichtbar == sichtbar) return;
+    aendere(g, Aspekt::Sichtbar);
     z.sichtbar = sichtbar;
     melde(g, Aspekt::Sichtbar);
 }
@@ -178,9 +183,55 @@ void Felder::setzeSichtbar(Griff g, bool sichtbar) {
 void Felder::setzeLeiste(Griff g, int wert, int max) {
     auto& z = eintrag(g).zustand;
     if (z.wert == wert && z.max == max) return;
+    aendere(g, Aspekt::Leiste);
     z.wert = wert;
     z.max = max;
     melde(g, Aspekt::Leiste);
+}
+
+void Felder::zuruecksetzen(const Felder& start) {
+    if (&start == this) return;
+    if (verzeichnis_ != start.verzeichnis_ || eintraege_.size() != start.eintraege_.size())
+        throw std::logic_error("Felder: zurückgesetzt auf einen Stand, von dem sie nicht kopiert sind");
+    const auto bit = [](Aspekt a) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(a)); };
+    for (std::uint32_t i : geaendert_) {
+        Eintrag& e = eintraege_[i];
+        Steuerzustand& z = e.zustand;
+        const Steuerzustand& s = start.eintraege_[i].zustand;
+        const Griff g(i);
+        const std::uint8_t aspekte = e.geaendert;
+        e.geaendert = 0;
+        // The start's reading is not copied: other threads may be reading the start store.
+        if ((aspekte & bit(Aspekt::Text)) && z.text != s.text) {
+            z.text = s.text;
+            e.lesung = Lesung::Offen;
+            melde(g, Aspekt::Text);
+        }
+        if ((aspekte & bit(Aspekt::Option)) && z.an != s.an) {
+            z.an = s.an;
+            melde(g, Aspekt::Option);
+        }
+        if ((aspekte & bit(Aspekt::Eintraege)) && z.eintraege != s.eintraege) {
+            z.eintraege = s.eintraege;
+            melde(g, Aspekt::Eintraege);
+        }
+        if ((aspekte & bit(Aspekt::Lage)) &&
+            (z.lage.links != s.lage.links || z.lage.oben != s.lage.oben || z.lage.breite != s.lage.breite ||
+             z.lage.hoehe != s.lage.hoehe)) {
+            z.lage = s.lage;
+            melde(g, Aspekt::Lage);
+        }
+        if ((aspekte & bit(Aspekt::Sichtbar)) && z.sichtbar != s.sichtbar) {
+            z.sichtbar = s.sichtbar;
+            melde(g, Aspekt::Sichtbar);
+        }
+        if ((aspekte & bit(Aspekt::Leiste)) && (z.wert != s.wert || z.max != s.max)) {
+            z.wert = s.wert;
+            z.max = s.max;
+            melde(g, Aspekt::Leiste);
+        }
+    }
+    geaendert_.clear();
 }
 
 }  // namespace quorvel

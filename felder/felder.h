@@ -110,6 +110,13 @@ public:
     void setzeLeiste(std::string_view name, int wert, int max) { setzeLeiste(griff(name), wert, max); }
     void setzeLeiste(Griff g, int wert, int max);
 
+    // Back to `start`, the store this one was copied from (unchanged since): every control as
+    // there, each change told to the observer as the setters tell theirs. Only the controls
+    // changed since the copy or the last reset are copied back, so a window can compute one case
+    // after another from its start state without being made anew. std::logic_error when this
+    // store was not copied from `start` or has made controls since.
+    void zuruecksetzen(const Felder& start);
+
     // Names in the order they were created.
     const std::vector<std::string>& namen() const;
 
@@ -124,6 +131,7 @@ private:
         Steuerzustand zustand;
         std::uint32_t gruppe;  // its option group; none without a group
         mutable Lesung lesung = Lesung::Offen;
+        std::uint8_t geaendert = 0;  // the aspects changed since the copy or the last reset, one bit each
         mutable double zahl = 0;
     };
 
@@ -148,10 +156,19 @@ private:
     void melde(Griff g, Aspekt aspekt) const {
         if (beobachter_) beobachter_(verzeichnis_->namen[g.index()], aspekt);
     }
+    // Notes that an aspect of the control is about to change.
+    Eintrag& aendere(Griff g, Aspekt aspekt) { return aendere(eintrag(g), g, aspekt); }
+    Eintrag& aendere(Eintrag& e, Griff g, Aspekt aspekt) {
+        if (e.geaendert == 0) [[unlikely]]
+            geaendert_.push_back(g.index());
+        e.geaendert |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(aspekt));
+        return e;
+    }
     Verzeichnis& eigenesVerzeichnis();
     static void ordne(Verzeichnis& v, std::uint32_t index);
 
     std::vector<Eintrag> eintraege_;
+    std::vector<std::uint32_t> geaendert_;      // the controls with a bit in `geaendert`
     std::shared_ptr<Verzeichnis> verzeichnis_;  // none while the store is empty
     Beobachter beobachter_;
 };

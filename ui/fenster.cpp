@@ -6,10 +6,13 @@
 namespace quorvel {
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche)
-    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(startfelder(beschreibung)) {}
+    : beschreibung_(beschreibung),
+      oberflaeche_(oberflaeche),
+      eigenerStart_(std::make_unique<const Felder>(startfelder(beschreibung))),
+      felder_(*eigenerStart_) {}
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, const Felder& start, Oberflaeche& oberflaeche)
-    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(start) {}
+    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), start_(&start), felder_(start) {}
 
 // Made in table order, so a control's handle is its row.
 Felder Fenster::startfelder(const Fensterbeschreibung& beschreibung) {

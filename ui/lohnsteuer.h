@@ -120,6 +120,7 @@ private:
 class Lohnsteuer2005 final : public Lohnsteuerfenster {
 public:
     explicit Lohnsteuer2005(Oberflaeche& oberflaeche);
+    void zuruecksetzen() override;
     static const Lohnsteuerentwurf& entwurf();
     static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
     Durchgang berechnen2() { return pruefenUndRechnen(); }
