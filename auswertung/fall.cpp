@@ -55,18 +55,23 @@ std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string>
     return g;
 }
 
-Fallrechner::Fallrechner(Fall fall) : fall_(std::move(fall)) {
-    if (!fall_.art) throw std::invalid_argument("Fall ohne Fensterart");
-    g_.fenster = fall_.art->oeffnen(g_.protokoll);
+Fallrechner::Fallrechner(const Fall& fall) {
+    if (!fall.art) throw std::invalid_argument("Fall ohne Fensterart");
+    g_.fenster = fall.art->oeffnen(g_.protokoll);
+    try {
+        for (const std::string& e : fall.eingaben) wende(*g_.fenster, e);
+    } catch (const Fehleingabe& f) {
+        fehler_ = f.what();
+    }
+    ausgang_ = g_.fenster->felder();
+    ausgangsprotokoll_ = g_.protokoll;
+    g_.fenster->zuruecksetzen(ausgang_);  // from here on its changes are counted from there
 }
 
 const Gerechnet& Fallrechner::rechne(std::span<const std::string> mehr) {
-    if (!frisch_) {
-        g_.fenster->zuruecksetzen();
-        g_.protokoll = Protokoll();
-    }
-    frisch_ = false;
-    for (const std::string& e : fall_.eingaben) wende(*g_.fenster, e);
+    g_.fenster->zuruecksetzen(ausgang_);
+    g_.protokoll = ausgangsprotokoll_;
+    if (fehler_) throw Fehleingabe(*fehler_);
     for (const std::string& e : mehr) wende(*g_.fenster, e);
     g_.fenster->klick(g_.fenster->berechnenKnopf());
     return g_;

@@ -110,11 +110,12 @@ public:
     void setzeLeiste(std::string_view name, int wert, int max) { setzeLeiste(griff(name), wert, max); }
     void setzeLeiste(Griff g, int wert, int max);
 
-    // Back to `start`, the store this one was copied from (unchanged since): every control as
-    // there, each change told to the observer as the setters tell theirs. Only the controls
-    // changed since the copy or the last reset are copied back, so a window can compute one case
-    // after another from its start state without being made anew. std::logic_error when this
-    // store was not copied from `start` or has made controls since.
+    // Back to `start`, the store this one was copied from or a copy of this one, either
+    // unchanged since: every control as there, each change told to the observer as the setters
+    // tell theirs. Only the controls changed since the copy or the last reset are copied back, so
+    // a window can compute one case after another from one state without being made anew.
+    // std::logic_error when the two stores do not share their controls (one has made a control
+    // since the copy, or they are no copies).
     void zuruecksetzen(const Felder& start);
 
     // Names in the order they were created.

@@ -51,7 +51,11 @@ public:
     // Puts the window back in the state it opens in, as if it were opened anew: every control
     // at its start value and nothing kept from before. Cheaper than opening it, since only the
     // controls that changed are copied back; drivers that compute many cases use it.
-    virtual void zuruecksetzen() { felder_.zuruecksetzen(start_ ? *start_ : *eigenerStart_); }
+    void zuruecksetzen() { zuruecksetzen(start_ ? *start_ : *eigenerStart_); }
+    // The same with the controls as in `stand`, a copy of this window's store taken since it
+    // opened while nothing but its controls had changed (after inputs, before any computation),
+    // so that many cases can start from there.
+    virtual void zuruecksetzen(const Felder& stand) { felder_.zuruecksetzen(stand); }
 
     // The button that computes ("berechnen"), for drivers that press it.
     virtual std::string_view berechnenKnopf() const = 0;

@@ -155,8 +155,8 @@ std::optional<std::string> Lohnsteuer2004::gehaltsrechner() {
 Lohnsteuer2005::Lohnsteuer2005(Oberflaeche& oberflaeche)
     : Lohnsteuerfenster(vorlage(), oberflaeche), engine_(felder()) {}
 
-void Lohnsteuer2005::zuruecksetzen() {
-    Lohnsteuerfenster::zuruecksetzen();
+void Lohnsteuer2005::zuruecksetzen(const Felder& stand) {
+    Lohnsteuerfenster::zuruecksetzen(stand);
     // The one value an engine keeps between calls: back to a fresh engine's.
     engine_.versorgungsfreibetrag = lohnsteuer::Engine2005(felder()).versorgungsfreibetrag;
 }

@@ -120,7 +120,8 @@ private:
 class Lohnsteuer2005 final : public Lohnsteuerfenster {
 public:
     explicit Lohnsteuer2005(Oberflaeche& oberflaeche);
-    void zuruecksetzen() override;
+    using Fenster::zuruecksetzen;
+    void zuruecksetzen(const Felder& stand) override;
     static const Lohnsteuerentwurf& entwurf();
     static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
     Durchgang berechnen2() { return pruefenUndRechnen(); }
