@@ -128,6 +128,16 @@ void Felder::setze(Griff g, std::string_view text) {
     melde(g, Aspekt::Text);
 }
 
+void Felder::setze(Griff g, const Zahltext& text) {
+    auto& e = eintrag(g);
+    if (e.zustand.text == text.text) return;
+    aendere(e, g, Aspekt::Text);
+    e.zustand.text.assign(text.text);
+    e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
+    e.zahl = text.wert;
+    melde(g, Aspekt::Text);
+}
+
 void Felder::lies(const Eintrag& e) const {
     e.lesung = liesZahl(e.zustand.text, e.zahl) ? Lesung::Zahl : Lesung::KeineZahl;
 }

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "numfmt/zahlen.h"
+
 namespace quorvel {
 
 // Position and size in layout units (1/1440 inch), relative to the control's container.
@@ -79,6 +81,9 @@ public:
     const std::string& text(Griff g) const { return eintrag(g).zustand.text; }
     void setze(std::string_view name, std::string text);
     void setze(Griff g, std::string_view text);
+    // A text with its reading where its writer knew it: the store keeps that as the number the
+    // text reads as, instead of reading the text.
+    void setze(Griff g, const Zahltext& text);
     // zahlAusText of the control's text; KeineZahl names the control. The value is read once
     // per text: the store keeps it until the text changes.
     double zahl(std::string_view name) const { return zahl(griff(name)); }

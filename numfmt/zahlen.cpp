@@ -308,11 +308,10 @@ void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
     aus.an(std::string_view(p, static_cast<std::size_t>(t + sizeof t - p)));
 }
 
-// Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
-// and writes them grouped with a decimal comma.
 // The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
 // halves away from zero is rounding q, the amount's magnitude, halves up.
-void raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
+// Returns the number the text reads back as, or NaN where it cannot be told from the integer.
+double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
     const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
     std::uint64_t n = g.q;
     if (vorhanden > dezimalen) {
@@ -336,9 +335,17 @@ void raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
             aus.an(static_cast<char>('0' + bruch));
         }
     }
+    // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
+    // only while the integer is.
+    if (n > (std::uint64_t{1} << 53)) return std::nan("");
+    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
+    return negativ && n != 0 ? -w : w;
 }
 
-void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
+// Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
+// and writes them grouped with a decimal comma. Returns the number the text reads back as where
+// that is known without reading it, else NaN.
+double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
     if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
         return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
@@ -394,6 +401,7 @@ void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
         aus.an(',');
         aus.an(std::string_view(alle + komma, static_cast<std::size_t>(n)));
     }
+    return std::nan("");
 }
 
 }  // namespace
@@ -421,9 +429,13 @@ bool istZahl(std::string_view text) {
 
 bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
+namespace {
+
 // The plain form of 15 digits from 10^-4 up to 10^15: the integer part, then the decimals
 // without their trailing zeros.
-void raschPlain(bool negativ, Gerundet g, Zahlpuffer& aus) {
+// Returns the number the text reads back as: its digits as an integer over the power of ten of
+// its decimals, as the reading divides them.
+double raschPlain(bool negativ, Gerundet g, Zahlpuffer& aus) {
     const int nachkomma = 14 - g.exponent;
     std::uint64_t ganz = g.q, bruch = 0;
     int stellen = 0;
@@ -441,24 +453,33 @@ void raschPlain(bool negativ, Gerundet g, Zahlpuffer& aus) {
     char t[24];
     auto ende = std::to_chars(t, t + sizeof t, ganz).ptr;
     aus.an(std::string_view(t, static_cast<std::size_t>(ende - t)));
-    if (bruch == 0) return;
+    if (bruch == 0) return negativ ? -static_cast<double>(ganz) : static_cast<double>(ganz);
+    const double w = static_cast<double>(ganz * zehnHochGanz[static_cast<std::size_t>(stellen)] + bruch) /
+                     zehnHoch[static_cast<std::size_t>(stellen)];
     aus.an(',');
     for (int i = stellen - 1; i >= 0; --i, bruch /= 10) t[i] = static_cast<char>('0' + bruch % 10);
     aus.an(std::string_view(t, static_cast<std::size_t>(stellen)));
+    return negativ ? -w : w;
 }
 
-std::string_view zahlText(double wert, Zahlpuffer& aus) {
-    if (Gerundet g; rasch(std::fabs(wert), g) && g.exponent >= -4 && g.exponent < 15) {
-        raschPlain(std::signbit(wert), g, aus);
-        return aus.text();
-    }
+// The text in the buffer with a reading, known unless NaN.
+Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
+    if (std::isnan(lesung)) return {aus.text()};
+    return {aus.text(), true, lesung};
+}
+
+}  // namespace
+
+Zahltext zahlText(double wert, Zahlpuffer& aus) {
+    if (Gerundet g; rasch(std::fabs(wert), g) && g.exponent >= -4 && g.exponent < 15)
+        return mitLesung(aus, raschPlain(std::signbit(wert), g, aus));
     const Ziffern z = fuenfzehnStellen(wert);
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);
     const auto letzte = ziffern.find_last_not_of('0');
     if (letzte == std::string_view::npos) {
         aus.an('0');
-        return aus.text();
+        return {aus.text()};
     }
     if (z.negativ) aus.an('-');
     if (z.exponent >= 15 || z.exponent < -4) {
@@ -473,14 +494,14 @@ std::string_view zahlText(double wert, Zahlpuffer& aus) {
         if (betrag >= 100) aus.an(static_cast<char>('0' + betrag / 100));
         aus.an(static_cast<char>('0' + betrag / 10 % 10));
         aus.an(static_cast<char>('0' + betrag % 10));
-        return aus.text();
+        return {aus.text()};
     }
     const int vorKomma = z.exponent + 1;
     if (vorKomma <= 0) {
         aus.an("0,");
         for (int i = 0; i < -vorKomma; ++i) aus.an('0');
         aus.an(ziffern.substr(0, letzte + 1));
-        return aus.text();
+        return {aus.text()};
     }
     const auto ganz = static_cast<std::size_t>(vorKomma);
     aus.an(ziffern.substr(0, ganz));
@@ -488,19 +509,18 @@ std::string_view zahlText(double wert, Zahlpuffer& aus) {
         aus.an(',');
         aus.an(ziffern.substr(ganz, letzte + 1 - ganz));
     }
-    return aus.text();
+    return {aus.text()};
 }
 
-std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
-    gerundetGruppiert(wert, dezimalen, aus);
+Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
+    const double lesung = gerundetGruppiert(wert, dezimalen, aus);
     aus.an(' ');
     aus.an(euro);
-    return aus.text();
+    return mitLesung(aus, lesung);
 }
 
-std::string_view musterText(double wert, int dezimalen, Zahlpuffer& aus) {
-    gerundetGruppiert(wert, dezimalen, aus);
-    return aus.text();
+Zahltext musterText(double wert, int dezimalen, Zahlpuffer& aus) {
+    return mitLesung(aus, gerundetGruppiert(wert, dezimalen, aus));
 }
 
 std::string zahlText(double wert) {

@@ -82,10 +82,21 @@ private:
     std::size_t laenge_ = 0;
 };
 
+// A text formed in a Zahlpuffer, with the number it reads back as (zahlAusText of the text)
+// where its writer knows it, so that a field store given it need not read it again. Stands for
+// its text wherever a string_view is wanted.
+struct Zahltext {
+    std::string_view text;
+    bool gelesen = false;  // `wert` is the text's reading
+    double wert = 0;
+    operator std::string_view() const { return text; }
+    friend bool operator==(const Zahltext& a, std::string_view b) { return a.text == b; }
+};
+
 // The same texts as above, written into `puffer`; each returns the text it wrote.
-std::string_view zahlText(double wert, Zahlpuffer& puffer);
-std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
-std::string_view musterText(double wert, int dezimalen, Zahlpuffer& puffer);
+Zahltext zahlText(double wert, Zahlpuffer& puffer);
+Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
+Zahltext musterText(double wert, int dezimalen, Zahlpuffer& puffer);
 
 // The largest whole number not above the value (the floor).
 inline double ganzzahl(double wert) { return std::floor(wert); }

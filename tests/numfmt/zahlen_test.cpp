@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -255,7 +257,15 @@ std::string zahlTextNachPrintf(double w) {
 // Whole-cent amounts, their neighbours a binary place away, sums of them, amounts of a fraction
 // of a cent, powers of ten, values of any size and values next to a tie in the 15th digit all
 // give printf's digits in every form, with 0, 1 and 2 decimals.
+void pruefeLesung(const Zahltext& t, std::size_t& bekannt) {
+    if (!t.gelesen) return;
+    ++bekannt;
+    const double gelesen = zahlAusText(t.text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(gelesen), std::bit_cast<std::uint64_t>(t.wert)) << t.text;
+}
+
 TEST(FuenfzehnStellen, BetraegeWiePrintf) {
+    std::size_t bekannt = 0;
     std::vector<double> werte{
         0.01,   0.05,  0.995, 9999999999999.99, 999999999999.995, 1e13 - 0.01, 1e13, 0.1 + 0.2,
         2500.0, 405.0, 22.27, 1503.79,          999.995,          0.005,       1e-3};
@@ -302,8 +312,16 @@ TEST(FuenfzehnStellen, BetraegeWiePrintf) {
             }
             for (int d : {0, 1, 2}) ASSERT_EQ(musterText(v, d), gerundetNachPrintf(v, d)) << ref << " " << d;
             ASSERT_EQ(waehrungsText(v, 2), gerundetNachPrintf(v, 2) + " \xE2\x82\xAC") << ref;
+            // Where a writer tells the reading of its text, it is that of zahlAusText, bit for bit.
+            Zahlpuffer p;
+            for (const Zahltext& t : {zahlText(v, p)}) pruefeLesung(t, bekannt);
+            for (int d : {0, 1, 2}) {
+                pruefeLesung(waehrungsText(v, d, p), bekannt);
+                pruefeLesung(musterText(v, d, p), bekannt);
+            }
         }
     }
+    EXPECT_GT(bekannt, werte.size() * 8);
 }
 
 class Protokoll : public Meldungsport {
