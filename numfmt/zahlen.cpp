@@ -211,6 +211,25 @@ constexpr auto zehnHochGanz = [] {
     return t;
 }();
 
+// n / 10^k for k <= 18 and a quotient below 10^15, without a division instruction, which costs
+// many times a multiplication: the quotient in doubles is off by at most one, and the integers
+// tell which way.
+std::uint64_t durchZehnHoch(std::uint64_t n, int k) {
+    static constexpr auto kehrwert = [] {
+        std::array<double, 19> t{};
+        double z = 1;
+        for (std::size_t i = 0; i < t.size(); ++i, z *= 10) t[i] = 1 / z;
+        return t;
+    }();
+    const std::uint64_t teiler = zehnHochGanz[static_cast<std::size_t>(k)];
+    auto q = static_cast<std::uint64_t>(static_cast<double>(n) * kehrwert[static_cast<std::size_t>(k)]);
+    if (q * teiler > n)
+        --q;
+    else if ((q + 1) * teiler <= n)
+        ++q;
+    return q;
+}
+
 // A positive value rounded to 15 significant digits: q · 10^(exponent - 14), 10^14 <= q < 10^15.
 struct Gerundet {
     std::uint64_t q = 0;
@@ -316,19 +335,18 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
     std::uint64_t n = g.q;
     if (vorhanden > dezimalen) {
         const int weg = vorhanden - dezimalen;
-        n = weg > 15 ? 0
-                     : (n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)]) /
-                           zehnHochGanz[static_cast<std::size_t>(weg)];
+        n = weg > 15 ? 0 : durchZehnHoch(n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)], weg);
     } else {
         n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
     }
     const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
     aus.leeren();
     if (negativ && n != 0) aus.an('-');
-    gruppiert(n / einheit, aus);
+    const std::uint64_t ganz = durchZehnHoch(n, dezimalen);
+    gruppiert(ganz, aus);
     if (dezimalen > 0) {
         aus.an(',');
-        const std::uint64_t bruch = n % einheit;
+        const std::uint64_t bruch = n - ganz * einheit;
         if (dezimalen == 2) {
             aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
         } else {
@@ -431,37 +449,6 @@ bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
 namespace {
 
-// The plain form of 15 digits from 10^-4 up to 10^15: the integer part, then the decimals
-// without their trailing zeros.
-// Returns the number the text reads back as: its digits as an integer over the power of ten of
-// its decimals, as the reading divides them.
-double raschPlain(bool negativ, Gerundet g, Zahlpuffer& aus) {
-    const int nachkomma = 14 - g.exponent;
-    std::uint64_t ganz = g.q, bruch = 0;
-    int stellen = 0;
-    if (nachkomma > 0) {
-        ganz = g.q / zehnHochGanz[static_cast<std::size_t>(nachkomma)];
-        bruch = g.q % zehnHochGanz[static_cast<std::size_t>(nachkomma)];
-        stellen = nachkomma;
-        while (bruch != 0 && bruch % 10 == 0) {
-            bruch /= 10;
-            --stellen;
-        }
-    }
-    aus.leeren();
-    if (negativ) aus.an('-');
-    char t[24];
-    auto ende = std::to_chars(t, t + sizeof t, ganz).ptr;
-    aus.an(std::string_view(t, static_cast<std::size_t>(ende - t)));
-    if (bruch == 0) return negativ ? -static_cast<double>(ganz) : static_cast<double>(ganz);
-    const double w = static_cast<double>(ganz * zehnHochGanz[static_cast<std::size_t>(stellen)] + bruch) /
-                     zehnHoch[static_cast<std::size_t>(stellen)];
-    aus.an(',');
-    for (int i = stellen - 1; i >= 0; --i, bruch /= 10) t[i] = static_cast<char>('0' + bruch % 10);
-    aus.an(std::string_view(t, static_cast<std::size_t>(stellen)));
-    return negativ ? -w : w;
-}
-
 // The text in the buffer with a reading, known unless NaN.
 Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
     if (std::isnan(lesung)) return {aus.text()};
@@ -471,9 +458,23 @@ Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
 }  // namespace
 
 Zahltext zahlText(double wert, Zahlpuffer& aus) {
-    if (Gerundet g; rasch(std::fabs(wert), g) && g.exponent >= -4 && g.exponent < 15)
-        return mitLesung(aus, raschPlain(std::signbit(wert), g, aus));
-    const Ziffern z = fuenfzehnStellen(wert);
+    Gerundet g;
+    const bool gerundet = rasch(std::fabs(wert), g);
+    Ziffern z;
+    if (gerundet) {
+        z.negativ = std::signbit(wert);
+        schreibe(g.q, z);
+        z.exponent = g.exponent;
+    } else {
+        z = fuenfzehnStellen(wert);
+    }
+    // The plain form of rounded digits reads back as q over the power of ten of its decimals:
+    // the same number as the digits shown over theirs, so both divisions give the same double.
+    const auto gelesen = [&] {
+        if (!gerundet) return Zahltext{aus.text()};
+        const double w = static_cast<double>(g.q) / zehnHoch[static_cast<std::size_t>(14 - g.exponent)];
+        return Zahltext{aus.text(), true, z.negativ ? -w : w};
+    };
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);
     const auto letzte = ziffern.find_last_not_of('0');
@@ -501,7 +502,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
         aus.an("0,");
         for (int i = 0; i < -vorKomma; ++i) aus.an('0');
         aus.an(ziffern.substr(0, letzte + 1));
-        return {aus.text()};
+        return gelesen();
     }
     const auto ganz = static_cast<std::size_t>(vorKomma);
     aus.an(ziffern.substr(0, ganz));
@@ -509,7 +510,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
         aus.an(',');
         aus.an(ziffern.substr(ganz, letzte + 1 - ganz));
     }
-    return {aus.text()};
+    return gelesen();
 }
 
 Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
