@@ -64,13 +64,20 @@ Fallrechner::Fallrechner(const Fall& fall) {
         fehler_ = f.what();
     }
     ausgang_ = g_.fenster->felder();
+    // Every text read once here, so that no case reads a text put back again.
+    for (std::uint32_t i = 0; i < ausgang_.anzahl(); ++i) ausgang_.istZahl(Griff(i));
     ausgangsprotokoll_ = g_.protokoll;
     g_.fenster->zuruecksetzen(ausgang_);  // from here on its changes are counted from there
 }
 
 const Gerechnet& Fallrechner::rechne(std::span<const std::string> mehr) {
     g_.fenster->zuruecksetzen(ausgang_);
-    g_.protokoll = ausgangsprotokoll_;
+    const Protokoll& a = ausgangsprotokoll_;
+    Protokoll& p = g_.protokoll;
+    if (p.meldungen.size() != a.meldungen.size() || p.fokusse.size() != a.fokusse.size() ||
+        p.entladen_ != a.entladen_ || p.verborgen != a.verborgen || p.neuGeladen != a.neuGeladen ||
+        p.gedruckt != a.gedruckt)
+        p = a;  // a case only adds to what the window showed
     if (fehler_) throw Fehleingabe(*fehler_);
     for (const std::string& e : mehr) wende(*g_.fenster, e);
     g_.fenster->klick(g_.fenster->berechnenKnopf());

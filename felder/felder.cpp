@@ -211,10 +211,11 @@ void Felder::zuruecksetzen(const Felder& start) {
         const Griff g(i);
         const std::uint8_t aspekte = e.geaendert;
         e.geaendert = 0;
-        // The start's reading is not copied: other threads may be reading the start store.
+        // The start's reading of its text comes along, as with a copy of the store.
         if ((aspekte & bit(Aspekt::Text)) && z.text != s.text) {
             z.text = s.text;
-            e.lesung = Lesung::Offen;
+            e.lesung = start.eintraege_[i].lesung;
+            e.zahl = start.eintraege_[i].zahl;
             melde(g, Aspekt::Text);
         }
         if ((aspekte & bit(Aspekt::Option)) && z.an != s.an) {
