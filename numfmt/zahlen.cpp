@@ -367,6 +367,11 @@ double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
     if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
         return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
+    if (wert == 0 && dezimalen <= 2) {  // "0,00" without a sign, as below
+        aus.leeren();
+        aus.an(dezimalen == 0 ? "0" : dezimalen == 1 ? "0,0" : "0,00");
+        return 0;
+    }
     const Ziffern z = fuenfzehnStellen(wert);
     const int n = dezimalen;
     const int vorKomma = z.exponent + 1;
@@ -480,7 +485,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
     const auto letzte = ziffern.find_last_not_of('0');
     if (letzte == std::string_view::npos) {
         aus.an('0');
-        return {aus.text()};
+        return {aus.text(), true, 0.0};
     }
     if (z.negativ) aus.an('-');
     if (z.exponent >= 15 || z.exponent < -4) {
