@@ -18,6 +18,14 @@ std::uint32_t streuwert(std::string_view s) {
     return h;
 }
 
+// Texts of fields are short: compared in place, they cost less than a call of memcmp.
+bool gleich(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 // A store that shares its directory makes its own copy before it changes it.
@@ -121,7 +129,7 @@ void Felder::setze(std::string_view name, std::string text) {
 
 void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
-    if (e.zustand.text == text) return;
+    if (gleich(e.zustand.text, text)) return;
     aendere(e, g, Aspekt::Text);
     e.zustand.text.assign(text);
     e.lesung = Lesung::Offen;
@@ -130,7 +138,7 @@ void Felder::setze(Griff g, std::string_view text) {
 
 void Felder::setze(Griff g, const Zahltext& text) {
     auto& e = eintrag(g);
-    if (e.zustand.text == text.text) return;
+    if (gleich(e.zustand.text, text.text)) return;
     aendere(e, g, Aspekt::Text);
     e.zustand.text.assign(text.text);
     e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,9 +71,29 @@ public:
         if (laenge_ == sizeof zeichen_) voll();
         zeichen_[laenge_++] = c;
     }
+    // In pieces of fixed size: the pieces are short, and the compiler would make a loop over
+    // the characters a call of memcpy, which costs more than they do.
     void an(std::string_view s) {
         if (s.size() > sizeof zeichen_ - laenge_) voll();
-        for (char c : s) zeichen_[laenge_++] = c;
+        char* ziel = zeichen_ + laenge_;
+        const char* quelle = s.data();
+        std::size_t n = s.size();
+        laenge_ += n;
+        if (n >= 8) {
+            std::memcpy(ziel, quelle, 8);
+            if (n > 16) {
+                std::memcpy(ziel + 8, quelle + 8, n - 8);
+                return;
+            }
+            ziel += 8, quelle += 8, n -= 8;
+            if (n == 8) {
+                std::memcpy(ziel, quelle, 8);
+                return;
+            }
+        }
+        if (n & 4) std::memcpy(ziel, quelle, 4), ziel += 4, quelle += 4;
+        if (n & 2) std::memcpy(ziel, quelle, 2), ziel += 2, quelle += 2;
+        if (n & 1) *ziel = *quelle;
     }
 
 private:

@@ -77,6 +77,10 @@ protected:
         Felder start;
         lohnsteuer::Lohnfelder lohnfelder;
         std::vector<Paar> paare;
+        struct Liste {
+            Griff liste, codefeld;
+        };
+        std::vector<Liste> listen;  // as in the design
         std::vector<Griff> waehrungsfelder;
     };
 
@@ -94,7 +98,7 @@ protected:
 
 private:
     void berechnen();
-    void waehleCode(const Auswahlliste& liste);
+    void waehleCode(const Auswahlliste& liste, const Vorlage::Liste& griffe);
     bool pruefe(bool gueltig, Griff feld, std::string_view text, std::string_view danach);
     void meldeUngueltig(const std::string& feld);
 
