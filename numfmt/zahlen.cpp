@@ -308,10 +308,14 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     }
 }
 
-// A whole number with grouping points, three digits at a time from the right.
+// A whole number with grouping points, three digits at a time from the right, written where
+// it stands in the buffer: read back from a scratch buffer, the short stores of the digits
+// would hold up the wider loads of the copy.
 void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
-    char t[32];
-    char* p = t + sizeof t;
+    int ziffern = 1;
+    while (ziffern < 19 && n >= zehnHochGanz[static_cast<std::size_t>(ziffern)]) ++ziffern;
+    const auto laenge = static_cast<std::size_t>(ziffern + (ziffern - 1) / 3);
+    char* p = aus.platz(laenge) + laenge;
     while (n >= 1000) {
         const auto drei = static_cast<std::uint32_t>(n % 1000);
         n /= 1000;
@@ -324,7 +328,6 @@ void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
         *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    aus.an(std::string_view(p, static_cast<std::size_t>(t + sizeof t - p)));
 }
 
 // The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits

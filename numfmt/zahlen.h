@@ -96,6 +96,14 @@ public:
         if (n & 1) *ziel = *quelle;
     }
 
+    // Room for `n` more characters at the end, for a writer that puts them there itself.
+    char* platz(std::size_t n) {
+        if (n > sizeof zeichen_ - laenge_) voll();
+        char* p = zeichen_ + laenge_;
+        laenge_ += n;
+        return p;
+    }
+
 private:
     [[noreturn]] static void voll();
 
