@@ -345,7 +345,7 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
     const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
     aus.leeren();
     if (negativ && n != 0) aus.an('-');
-    const std::uint64_t ganz = durchZehnHoch(n, dezimalen);
+    const std::uint64_t ganz = dezimalen == 2 ? n / 100 : dezimalen == 1 ? n / 10 : n;  // constant divisors
     gruppiert(ganz, aus);
     if (dezimalen > 0) {
         aus.an(',');
