@@ -1,5 +1,7 @@
 #include "auswertung/fall.h"
 
+#include <utility>
+
 #include "auswertung/namen.h"
 #include "ui/lohnsteuer.h"
 
@@ -54,6 +56,35 @@ std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string>
     for (const std::string& e : mehr) wende(*g->fenster, e);
     g->fenster->klick(g->fenster->berechnenKnopf());
     return g;
+}
+
+Fallrechner::Fallrechner(const Fall& fall) {
+    if (!fall.art) throw std::invalid_argument("Fall ohne Fensterart");
+    g_.fenster = fall.art->oeffnen(g_.protokoll);
+    try {
+        for (const std::string& e : fall.eingaben) wende(*g_.fenster, e);
+    } catch (const Fehleingabe& f) {
+        fehler_ = f.what();
+    }
+    ausgang_ = g_.fenster->felder();
+    // Every text read once here, so that no case reads a text put back again.
+    for (std::uint32_t i = 0; i < ausgang_.anzahl(); ++i) ausgang_.istZahl(Griff(i));
+    ausgangsprotokoll_ = g_.protokoll;
+    g_.fenster->zuruecksetzen(ausgang_);  // from here on its changes are counted from there
+}
+
+const Gerechnet& Fallrechner::rechne(std::span<const std::string> mehr) {
+    g_.fenster->zuruecksetzen(ausgang_);
+    const Protokoll& a = ausgangsprotokoll_;
+    Protokoll& p = g_.protokoll;
+    if (p.meldungen.size() != a.meldungen.size() || p.fokusse.size() != a.fokusse.size() ||
+        p.entladen_ != a.entladen_ || p.verborgen != a.verborgen || p.neuGeladen != a.neuGeladen ||
+        p.gedruckt != a.gedruckt)
+        p = a;  // a case only adds to what the window showed
+    if (fehler_) throw Fehleingabe(*fehler_);
+    for (const std::string& e : mehr) wende(*g_.fenster, e);
+    g_.fenster->klick(g_.fenster->berechnenKnopf());
+    return g_;
 }
 
 namespace {

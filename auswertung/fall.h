@@ -4,6 +4,7 @@
 // step and comparison column is such a case, so that its figures are those the window shows.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,28 @@ struct Gerechnet {
 // win), then "berechnen". Throws Fehleingabe for a bad input; any other exception is a failure
 // of the program.
 std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string> mehr = {});
+
+// Computes one case after another through one window, each as rechne(fall, mehr) would. The
+// window is opened and given the case's own inputs once; their state (controls and messages) is
+// kept, and before each case the window is put back to it, which costs far less than opening
+// a window and giving it the inputs again: an input only writes controls, so applying the same
+// inputs to a fresh window always ends in that state. For one thread; tables and batches make
+// one per thread.
+class Fallrechner {
+public:
+    explicit Fallrechner(const Fall& fall);
+    Fallrechner(const Fallrechner&) = delete;
+    Fallrechner& operator=(const Fallrechner&) = delete;
+    // The window after "berechnen", valid until the next call. Throws as rechne does (a bad
+    // input of the case itself on every call); the next call starts afresh all the same.
+    const Gerechnet& rechne(std::span<const std::string> mehr = {});
+
+private:
+    Gerechnet g_;
+    Felder ausgang_;                     // the controls after the case's own inputs
+    Protokoll ausgangsprotokoll_;        // and what they made the window show
+    std::optional<std::string> fehler_;  // the case's own bad input
+};
 
 // The inputs that give a fresh window of the same kind what the user has put into `fenster`:
 // the picks of its lists, its selected options and the texts of the boxes the user types

@@ -156,22 +156,24 @@ std::vector<std::string> roemisch(std::string_view vorne) {
     return aus;
 }
 
-// The head into the sink, then rows [0, anzahl) in blocks, each row's cells made by `zeile` on
-// the computing threads.
-bool inBloecken(const Texttabelle& kopf, std::size_t anzahl, Tabellensenke& senke, const Laufart& lauf,
-                const std::function<void(std::size_t, std::vector<std::string>&)>& zeile) {
+// Row i's cells, empty, to be filled on a computing thread.
+using Zeilenplatz = std::function<std::vector<std::string>&(std::size_t i)>;
+
+// The head into the sink, then rows [0, anzahl) in blocks: arbeit(von, bis, platz) fills the
+// rows of a chunk on the computing threads.
+bool inBloecken(
+    const Texttabelle& kopf, std::size_t anzahl, Tabellensenke& senke, const Laufart& lauf,
+    const std::function<void(std::size_t von, std::size_t bis, const Zeilenplatz& platz)>& arbeit) {
     senke.anfang(kopf);
     std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
+    const Zeilenplatz platz = [&](std::size_t i) -> std::vector<std::string>& {
+        std::vector<std::string>& zellen = block[i % block.size()];
+        zellen.clear();
+        zellen.reserve(kopf.spalten.size());
+        return zellen;
+    };
     return parallelInBloecken(
-        anzahl, block.size(), lauf,
-        [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                std::vector<std::string> zellen;
-                zellen.reserve(kopf.spalten.size());
-                zeile(i, zellen);
-                block[i % block.size()] = std::move(zellen);
-            }
-        },
+        anzahl, block.size(), lauf, [&](std::size_t von, std::size_t bis) { arbeit(von, bis, platz); },
         [&](std::size_t von, std::size_t bis) { senke.zeilen(std::span(block).first(bis - von)); });
 }
 
@@ -273,15 +275,23 @@ bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& se
         t.spalten.push_back(soli[k]);
         t.spalten.push_back(kist[k]);
     }
-    return inBloecken(t, spanne.zeilen(), senke, lauf, [&](std::size_t i, std::vector<std::string>& zellen) {
-        for (std::size_t k = 0; k < picks.size(); ++k) {
-            const auto g = rechne(fall, eingaben(i, k));
-            ohneMeldung(*g);
-            const Felder& f = g->fenster->felder();
-            if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-            for (std::string_view feld : lohnsteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
-        }
-    });
+    return inBloecken(t, spanne.zeilen(), senke, lauf,
+                      [&](std::size_t von, std::size_t bis, const Zeilenplatz& platz) {
+                          // One window model per chunk, put back to the case before each row (see
+                          // Fallrechner).
+                          Fallrechner rechner(fall);
+                          for (std::size_t i = von; i < bis; ++i) {
+                              std::vector<std::string>& zellen = platz(i);
+                              for (std::size_t k = 0; k < picks.size(); ++k) {
+                                  const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                                  ohneMeldung(g);
+                                  const Felder& f = g.fenster->felder();
+                                  if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                                  for (std::string_view feld : lohnsteuerfelder)
+                                      zellen.push_back(csvBetrag(f.text(feld)));
+                              }
+                          }
+                      });
 }
 
 bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
@@ -302,15 +312,23 @@ bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenk
     t.kopf = einkommenkopf(*probe->fenster);
     t.spalten = {"zvE",           "ESt Grund",      "SolZ Grund",    "KiSt Grund",
                  "ESt Splitting", "SolZ Splitting", "KiSt Splitting"};
-    return inBloecken(t, spanne.zeilen(), senke, lauf, [&](std::size_t i, std::vector<std::string>& zellen) {
-        for (std::size_t k = 0; k < tarife.size(); ++k) {
-            const auto g = rechne(fall, eingaben(i, k));
-            ohneMeldung(*g);
-            const Felder& f = g->fenster->felder();
-            if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-            for (std::string_view feld : einkommensteuerfelder) zellen.push_back(csvBetrag(f.text(feld)));
-        }
-    });
+    return inBloecken(t, spanne.zeilen(), senke, lauf,
+                      [&](std::size_t von, std::size_t bis, const Zeilenplatz& platz) {
+                          // One window model per chunk, put back to the case before each row (see
+                          // Fallrechner).
+                          Fallrechner rechner(fall);
+                          for (std::size_t i = von; i < bis; ++i) {
+                              std::vector<std::string>& zellen = platz(i);
+                              for (std::size_t k = 0; k < tarife.size(); ++k) {
+                                  const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                                  ohneMeldung(g);
+                                  const Felder& f = g.fenster->felder();
+                                  if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
+                                  for (std::string_view feld : einkommensteuerfelder)
+                                      zellen.push_back(csvBetrag(f.text(feld)));
+                              }
+                          }
+                      });
 }
 
 std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {

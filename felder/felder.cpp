@@ -18,6 +18,14 @@ std::uint32_t streuwert(std::string_view s) {
     return h;
 }
 
+// Texts of fields are short: compared in place, they cost less than a call of memcmp.
+bool gleich(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 // A store that shares its directory makes its own copy before it changes it.
@@ -94,9 +102,10 @@ Griff Felder::griff(std::string_view name) const {
     return g;
 }
 
-const Felder::Eintrag& Felder::eintrag(Griff g) const {
-    if (g.index() >= eintraege_.size()) throw std::out_of_range("kein Steuerelement zu diesem Griff");
-    return eintraege_[g.index()];
+void Felder::keinEintrag() { throw std::out_of_range("kein Steuerelement zu diesem Griff"); }
+
+void Felder::keineZahl(Griff g) const {
+    throw KeineZahl(eintraege_[g.index()].zustand.text, verzeichnis_->namen[g.index()]);
 }
 
 const std::string& Felder::name(Griff g) const {
@@ -111,8 +120,8 @@ const std::vector<std::string>& Felder::namen() const {
 
 void Felder::setze(std::string_view name, std::string text) {
     const Griff g = griff(name);
-    auto& e = eintrag(g);
-    if (e.zustand.text == text) return;
+    if (eintrag(g).zustand.text == text) return;
+    auto& e = aendere(g, Aspekt::Text);
     e.zustand.text = std::move(text);
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
@@ -120,27 +129,25 @@ void Felder::setze(std::string_view name, std::string text) {
 
 void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
-    if (e.zustand.text == text) return;
+    if (gleich(e.zustand.text, text)) return;
+    aendere(e, g, Aspekt::Text);
     e.zustand.text.assign(text);
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
 }
 
+void Felder::setze(Griff g, const Zahltext& text) {
+    auto& e = eintrag(g);
+    if (gleich(e.zustand.text, text.text)) return;
+    aendere(e, g, Aspekt::Text);
+    e.zustand.text.assign(text.text);
+    e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
+    e.zahl = text.wert;
+    melde(g, Aspekt::Text);
+}
+
 void Felder::lies(const Eintrag& e) const {
     e.lesung = liesZahl(e.zustand.text, e.zahl) ? Lesung::Zahl : Lesung::KeineZahl;
-}
-
-double Felder::zahl(Griff g) const {
-    const Eintrag& e = eintrag(g);
-    if (e.lesung == Lesung::Offen) lies(e);
-    if (e.lesung == Lesung::KeineZahl) throw KeineZahl(e.zustand.text, verzeichnis_->namen[g.index()]);
-    return e.zahl;
-}
-
-bool Felder::istZahl(Griff g) const {
-    const Eintrag& e = eintrag(g);
-    if (e.lesung == Lesung::Offen) lies(e);
-    return e.lesung == Lesung::Zahl;
 }
 
 void Felder::waehle(Griff g) {
@@ -149,11 +156,13 @@ void Felder::waehle(Griff g) {
         for (std::uint32_t i : verzeichnis_->gruppen[gewaehlt.gruppe]) {
             auto& e = eintraege_[i];
             if (i == g.index() || !e.zustand.an) continue;
+            aendere(Griff(i), Aspekt::Option);
             e.zustand.an = false;
             melde(Griff(i), Aspekt::Option);
         }
     }
     if (!gewaehlt.zustand.an) {
+        aendere(g, Aspekt::Option);
         gewaehlt.zustand.an = true;
         melde(g, Aspekt::Option);
     }
@@ -161,13 +170,13 @@ void Felder::waehle(Griff g) {
 
 void Felder::setzeEintraege(std::string_view name, std::vector<std::string> eintraege) {
     const Griff g = griff(name);
-    eintrag(g).zustand.eintraege = std::move(eintraege);
+    aendere(g, Aspekt::Eintraege).zustand.eintraege = std::move(eintraege);
     melde(g, Aspekt::Eintraege);
 }
 
 void Felder::fuegeEintragHinzu(std::string_view name, std::string neu) {
     const Griff g = griff(name);
-    eintrag(g).zustand.eintraege.push_back(std::move(neu));
+    aendere(g, Aspekt::Eintraege).zustand.eintraege.push_back(std::move(neu));
     melde(g, Aspekt::Eintraege);
 }
 
@@ -176,6 +185,7 @@ void Felder::setzeLage(Griff g, Lage lage) {
     if (z.lage.links == lage.links && z.lage.oben == lage.oben && z.lage.breite == lage.breite &&
         z.lage.hoehe == lage.hoehe)
         return;
+    aendere(g, Aspekt::Lage);
     z.lage = lage;
     melde(g, Aspekt::Lage);
 }
@@ -183,6 +193,7 @@ void Felder::setzeLage(Griff g, Lage lage) {
 void Felder::setzeSichtbar(Griff g, bool sichtbar) {
     auto& z = eintrag(g).zustand;
     if (z.sichtbar == sichtbar) return;
+    aendere(g, Aspekt::Sichtbar);
     z.sichtbar = sichtbar;
     melde(g, Aspekt::Sichtbar);
 }
@@ -190,9 +201,56 @@ void Felder::setzeSichtbar(Griff g, bool sichtbar) {
 void Felder::setzeLeiste(Griff g, int wert, int max) {
     auto& z = eintrag(g).zustand;
     if (z.wert == wert && z.max == max) return;
+    aendere(g, Aspekt::Leiste);
     z.wert = wert;
     z.max = max;
     melde(g, Aspekt::Leiste);
+}
+
+void Felder::zuruecksetzen(const Felder& start) {
+    if (&start == this) return;
+    if (verzeichnis_ != start.verzeichnis_ || eintraege_.size() != start.eintraege_.size())
+        throw std::logic_error("Felder: zurückgesetzt auf einen Stand, von dem sie nicht kopiert sind");
+    const auto bit = [](Aspekt a) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(a)); };
+    for (std::uint32_t i : geaendert_) {
+        Eintrag& e = eintraege_[i];
+        Steuerzustand& z = e.zustand;
+        const Steuerzustand& s = start.eintraege_[i].zustand;
+        const Griff g(i);
+        const std::uint8_t aspekte = e.geaendert;
+        e.geaendert = 0;
+        // The start's reading of its text comes along, as with a copy of the store.
+        if ((aspekte & bit(Aspekt::Text)) && z.text != s.text) {
+            z.text = s.text;
+            e.lesung = start.eintraege_[i].lesung;
+            e.zahl = start.eintraege_[i].zahl;
+            melde(g, Aspekt::Text);
+        }
+        if ((aspekte & bit(Aspekt::Option)) && z.an != s.an) {
+            z.an = s.an;
+            melde(g, Aspekt::Option);
+        }
+        if ((aspekte & bit(Aspekt::Eintraege)) && z.eintraege != s.eintraege) {
+            z.eintraege = s.eintraege;
+            melde(g, Aspekt::Eintraege);
+        }
+        if ((aspekte & bit(Aspekt::Lage)) &&
+            (z.lage.links != s.lage.links || z.lage.oben != s.lage.oben || z.lage.breite != s.lage.breite ||
+             z.lage.hoehe != s.lage.hoehe)) {
+            z.lage = s.lage;
+            melde(g, Aspekt::Lage);
+        }
+        if ((aspekte & bit(Aspekt::Sichtbar)) && z.sichtbar != s.sichtbar) {
+            z.sichtbar = s.sichtbar;
+            melde(g, Aspekt::Sichtbar);
+        }
+        if ((aspekte & bit(Aspekt::Leiste)) && (z.wert != s.wert || z.max != s.max)) {
+            z.wert = s.wert;
+            z.max = s.max;
+            melde(g, Aspekt::Leiste);
+        }
+    }
+    geaendert_.clear();
 }
 
 }  // namespace quorvel

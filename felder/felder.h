@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "numfmt/zahlen.h"
+
 namespace quorvel {
 
 // Position and size in layout units (1/1440 inch), relative to the control's container.
@@ -79,12 +81,24 @@ public:
     const std::string& text(Griff g) const { return eintrag(g).zustand.text; }
     void setze(std::string_view name, std::string text);
     void setze(Griff g, std::string_view text);
+    // A text with its reading where its writer knew it: the store keeps that as the number the
+    // text reads as, instead of reading the text.
+    void setze(Griff g, const Zahltext& text);
     // zahlAusText of the control's text; KeineZahl names the control. The value is read once
     // per text: the store keeps it until the text changes.
     double zahl(std::string_view name) const { return zahl(griff(name)); }
-    double zahl(Griff g) const;
+    double zahl(Griff g) const {
+        const Eintrag& e = eintrag(g);
+        if (e.lesung == Lesung::Offen) lies(e);
+        if (e.lesung == Lesung::KeineZahl) keineZahl(g);
+        return e.zahl;
+    }
     // istZahl of the control's text, from the same reading.
-    bool istZahl(Griff g) const;
+    bool istZahl(Griff g) const {
+        const Eintrag& e = eintrag(g);
+        if (e.lesung == Lesung::Offen) lies(e);
+        return e.lesung == Lesung::Zahl;
+    }
 
     bool option(std::string_view name) const { return option(griff(name)); }
     bool option(Griff g) const { return eintrag(g).zustand.an; }
@@ -101,6 +115,14 @@ public:
     void setzeLeiste(std::string_view name, int wert, int max) { setzeLeiste(griff(name), wert, max); }
     void setzeLeiste(Griff g, int wert, int max);
 
+    // Back to `start`, the store this one was copied from or a copy of this one, either
+    // unchanged since: every control as there, each change told to the observer as the setters
+    // tell theirs. Only the controls changed since the copy or the last reset are copied back, so
+    // a window can compute one case after another from one state without being made anew.
+    // std::logic_error when the two stores do not share their controls (one has made a control
+    // since the copy, or they are no copies).
+    void zuruecksetzen(const Felder& start);
+
     // Names in the order they were created.
     const std::vector<std::string>& namen() const;
 
@@ -115,6 +137,7 @@ private:
         Steuerzustand zustand;
         std::uint32_t gruppe;  // its option group; none without a group
         mutable Lesung lesung = Lesung::Offen;
+        std::uint8_t geaendert = 0;  // the aspects changed since the copy or the last reset, one bit each
         mutable double zahl = 0;
     };
 
@@ -128,16 +151,30 @@ private:
         std::vector<std::vector<std::uint32_t>> gruppen;  // the members of each option group
     };
 
-    const Eintrag& eintrag(Griff g) const;
+    const Eintrag& eintrag(Griff g) const {
+        if (g.index() >= eintraege_.size()) keinEintrag();
+        return eintraege_[g.index()];
+    }
+    [[noreturn]] static void keinEintrag();
+    [[noreturn]] void keineZahl(Griff g) const;
     Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
     void lies(const Eintrag& e) const;
     void melde(Griff g, Aspekt aspekt) const {
         if (beobachter_) beobachter_(verzeichnis_->namen[g.index()], aspekt);
     }
+    // Notes that an aspect of the control is about to change.
+    Eintrag& aendere(Griff g, Aspekt aspekt) { return aendere(eintrag(g), g, aspekt); }
+    Eintrag& aendere(Eintrag& e, Griff g, Aspekt aspekt) {
+        if (e.geaendert == 0) [[unlikely]]
+            geaendert_.push_back(g.index());
+        e.geaendert |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(aspekt));
+        return e;
+    }
     Verzeichnis& eigenesVerzeichnis();
     static void ordne(Verzeichnis& v, std::uint32_t index);
 
     std::vector<Eintrag> eintraege_;
+    std::vector<std::uint32_t> geaendert_;      // the controls with a bit in `geaendert`
     std::shared_ptr<Verzeichnis> verzeichnis_;  // none while the store is empty
     Beobachter beobachter_;
 };

@@ -290,6 +290,30 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
 
 }  // namespace
 
+namespace {
+
+// The fields each run reads itself, in its order; the runs above read them in this order too.
+constexpr Griff Lohnfelder::*eigene2005[] = {
+    &Lohnfelder::text1,  &Lohnfelder::text2,  &Lohnfelder::text3,  &Lohnfelder::text4, &Lohnfelder::text5,
+    &Lohnfelder::text6,  &Lohnfelder::text7,  &Lohnfelder::text8,  &Lohnfelder::text9, &Lohnfelder::text11,
+    &Lohnfelder::text28, &Lohnfelder::text29, &Lohnfelder::text30, &Lohnfelder::text13};
+constexpr Griff Lohnfelder::*eigene2006[] = {&Lohnfelder::text1,  &Lohnfelder::text2, &Lohnfelder::text3,
+                                             &Lohnfelder::text4,  &Lohnfelder::text5, &Lohnfelder::text6,
+                                             &Lohnfelder::text7,  &Lohnfelder::text8, &Lohnfelder::text9,
+                                             &Lohnfelder::text11, &Lohnfelder::text13};
+
+template <std::size_t N>
+Griff ersteKeineZahl(const Felder& f, const Lohnfelder& lf, Griff Lohnfelder::*const (&felder)[N]) {
+    for (Griff Lohnfelder::*feld : felder)
+        if (!f.istZahl(lf.*feld)) return lf.*feld;
+    return Griff();
+}
+
+}  // namespace
+
+Griff ersteKeineZahl2005(const Felder& f, const Lohnfelder& lf) { return ersteKeineZahl(f, lf, eigene2005); }
+Griff ersteKeineZahl2006(const Felder& f, const Lohnfelder& lf) { return ersteKeineZahl(f, lf, eigene2006); }
+
 void Gehaltsrechner(Felder& f, Engine2005& e) { Gehaltsrechner(f, Lohnfelder(f), e); }
 
 void Gehaltsrechner(Felder& f, const Lohnfelder& lf, Engine2005& e) {

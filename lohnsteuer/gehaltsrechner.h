@@ -39,6 +39,13 @@ void Gehaltsrechner(Felder& felder, const Lohnfelder& lf, Engine2005& engine);
 void Gehaltsrechner2006(Felder& felder, const Engine2006& engine);
 void Gehaltsrechner2006(Felder& felder, const Lohnfelder& lf, const Engine2006& engine);
 
+// The first of the run's own fields that holds no number, in the order the run reads them
+// (the default handle when all do). The 2005 and 2006 runs stop there before they compute
+// anything. Asked before the run, it spares the exception on the first pass after a window
+// opens, whose Text8 holds "Text8".
+Griff ersteKeineZahl2005(const Felder& felder, const Lohnfelder& lf);
+Griff ersteKeineZahl2006(const Felder& felder, const Lohnfelder& lf);
+
 // Pay periods per year and the 2006 period addend, from the period code.
 struct Zeitraum {
     double faktor = 1;

@@ -204,6 +204,65 @@ bool schnell(double v, Ziffern& z) {
     return false;
 }
 
+constexpr auto zehnHochGanz = [] {
+    std::array<std::uint64_t, 19> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// n / 10^k for k <= 18 and a quotient below 10^15, without a division instruction, which costs
+// many times a multiplication: the quotient in doubles is off by at most one, and the integers
+// tell which way.
+std::uint64_t durchZehnHoch(std::uint64_t n, int k) {
+    static constexpr auto kehrwert = [] {
+        std::array<double, 19> t{};
+        double z = 1;
+        for (std::size_t i = 0; i < t.size(); ++i, z *= 10) t[i] = 1 / z;
+        return t;
+    }();
+    const std::uint64_t teiler = zehnHochGanz[static_cast<std::size_t>(k)];
+    auto q = static_cast<std::uint64_t>(static_cast<double>(n) * kehrwert[static_cast<std::size_t>(k)]);
+    if (q * teiler > n)
+        --q;
+    else if ((q + 1) * teiler <= n)
+        ++q;
+    return q;
+}
+
+// A positive value rounded to 15 significant digits: q · 10^(exponent - 14), 10^14 <= q < 10^15.
+struct Gerundet {
+    std::uint64_t q = 0;
+    int exponent = 0;
+};
+
+// The 15 digits in one multiplication for the values from 10^-8 up to 10^15 whose digits are
+// not close to a tie. v · 10^(14 - e) is rounded once, by at most 1/16 (it is below 2^50); so
+// when it lies within 0.4 of a whole q, v · 10^(14 - e) lies within 0.47 of q, and q is the
+// correctly rounded 15 digits. The estimate of e from the binary exponent is e or one below.
+// A product that rounds up to 10^14 from below carries into the digit above, as rounding the
+// finer digits of the exponent below would. Returns false for any other value.
+bool rasch(double v, Gerundet& g) {
+    if (!(v >= 1e-8 && v < 1e15)) return false;
+    const int binaer = static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
+    int e = std::max((binaer * 78913) >> 18, -8);  // just above 10^-8 the estimate is -9
+    double r = v * zehnHoch[static_cast<std::size_t>(14 - e)];
+    if (r >= 1e15) {
+        if (++e > 14) return false;
+        r = v * zehnHoch[static_cast<std::size_t>(14 - e)];
+    }
+    // Nearest, halves to even, as nearbyint in the default rounding mode: below 2^52 adding
+    // 2^52 leaves no binary places.
+    double q = (r + 0x1p52) - 0x1p52;
+    if (!(std::fabs(r - q) <= 0.4) || q < 1e14) return false;
+    if (q == 1e15) {
+        q = 1e14;
+        ++e;
+    }
+    g = {static_cast<std::uint64_t>(q), e};
+    return true;
+}
+
 Ziffern fuenfzehnStellen(double wert) {
     if (!std::isfinite(wert)) throw ZuGross();
     Ziffern z;
@@ -212,6 +271,11 @@ Ziffern fuenfzehnStellen(double wert) {
         return z;  // no "-0"
     }
     z.negativ = std::signbit(wert);
+    if (Gerundet g; rasch(std::fabs(wert), g)) {
+        schreibe(g.q, z);
+        z.exponent = g.exponent;
+        return z;
+    }
     if (schnell(std::fabs(wert), z)) return z;
     // The same digits as printf's "%.14e", without its locale and format parsing.
     char puffer[40];
@@ -244,10 +308,73 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     }
 }
 
+// A whole number with grouping points, three digits at a time from the right, written where
+// it stands in the buffer: read back from a scratch buffer, the short stores of the digits
+// would hold up the wider loads of the copy.
+void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
+    int ziffern = 1;
+    while (ziffern < 19 && n >= zehnHochGanz[static_cast<std::size_t>(ziffern)]) ++ziffern;
+    const auto laenge = static_cast<std::size_t>(ziffern + (ziffern - 1) / 3);
+    char* p = aus.platz(laenge) + laenge;
+    while (n >= 1000) {
+        const auto drei = static_cast<std::uint32_t>(n % 1000);
+        n /= 1000;
+        p -= 4;
+        p[0] = '.';
+        p[1] = static_cast<char>('0' + drei / 100);
+        std::copy_n(&zweiZiffern[2 * (drei % 100)], 2, p + 2);
+    }
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+}
+
+// The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
+// halves away from zero is rounding q, the amount's magnitude, halves up.
+// Returns the number the text reads back as, or NaN where it cannot be told from the integer.
+double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
+    const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
+    std::uint64_t n = g.q;
+    if (vorhanden > dezimalen) {
+        const int weg = vorhanden - dezimalen;
+        n = weg > 15 ? 0 : durchZehnHoch(n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)], weg);
+    } else {
+        n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
+    }
+    const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
+    aus.leeren();
+    if (negativ && n != 0) aus.an('-');
+    const std::uint64_t ganz = dezimalen == 2 ? n / 100 : dezimalen == 1 ? n / 10 : n;  // constant divisors
+    gruppiert(ganz, aus);
+    if (dezimalen > 0) {
+        aus.an(',');
+        const std::uint64_t bruch = n - ganz * einheit;
+        if (dezimalen == 2) {
+            aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
+        } else {
+            aus.an(static_cast<char>('0' + bruch));
+        }
+    }
+    // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
+    // only while the integer is.
+    if (n > (std::uint64_t{1} << 53)) return std::nan("");
+    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
+    return negativ && n != 0 ? -w : w;
+}
+
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
-// and writes them grouped with a decimal comma.
-void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
+// and writes them grouped with a decimal comma. Returns the number the text reads back as where
+// that is known without reading it, else NaN.
+double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
+    if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
+        return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
+    if (wert == 0 && dezimalen <= 2) {  // "0,00" without a sign, as below
+        aus.leeren();
+        aus.an(dezimalen == 0 ? "0" : dezimalen == 1 ? "0,0" : "0,00");
+        return 0;
+    }
     const Ziffern z = fuenfzehnStellen(wert);
     const int n = dezimalen;
     const int vorKomma = z.exponent + 1;
@@ -300,6 +427,7 @@ void gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
         aus.an(',');
         aus.an(std::string_view(alle + komma, static_cast<std::size_t>(n)));
     }
+    return std::nan("");
 }
 
 }  // namespace
@@ -327,14 +455,40 @@ bool istZahl(std::string_view text) {
 
 bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
-std::string_view zahlText(double wert, Zahlpuffer& aus) {
-    const Ziffern z = fuenfzehnStellen(wert);
+namespace {
+
+// The text in the buffer with a reading, known unless NaN.
+Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
+    if (std::isnan(lesung)) return {aus.text()};
+    return {aus.text(), true, lesung};
+}
+
+}  // namespace
+
+Zahltext zahlText(double wert, Zahlpuffer& aus) {
+    Gerundet g;
+    const bool gerundet = rasch(std::fabs(wert), g);
+    Ziffern z;
+    if (gerundet) {
+        z.negativ = std::signbit(wert);
+        schreibe(g.q, z);
+        z.exponent = g.exponent;
+    } else {
+        z = fuenfzehnStellen(wert);
+    }
+    // The plain form of rounded digits reads back as q over the power of ten of its decimals:
+    // the same number as the digits shown over theirs, so both divisions give the same double.
+    const auto gelesen = [&] {
+        if (!gerundet) return Zahltext{aus.text()};
+        const double w = static_cast<double>(g.q) / zehnHoch[static_cast<std::size_t>(14 - g.exponent)];
+        return Zahltext{aus.text(), true, z.negativ ? -w : w};
+    };
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);
     const auto letzte = ziffern.find_last_not_of('0');
     if (letzte == std::string_view::npos) {
         aus.an('0');
-        return aus.text();
+        return {aus.text(), true, 0.0};
     }
     if (z.negativ) aus.an('-');
     if (z.exponent >= 15 || z.exponent < -4) {
@@ -349,14 +503,14 @@ std::string_view zahlText(double wert, Zahlpuffer& aus) {
         if (betrag >= 100) aus.an(static_cast<char>('0' + betrag / 100));
         aus.an(static_cast<char>('0' + betrag / 10 % 10));
         aus.an(static_cast<char>('0' + betrag % 10));
-        return aus.text();
+        return {aus.text()};
     }
     const int vorKomma = z.exponent + 1;
     if (vorKomma <= 0) {
         aus.an("0,");
         for (int i = 0; i < -vorKomma; ++i) aus.an('0');
         aus.an(ziffern.substr(0, letzte + 1));
-        return aus.text();
+        return gelesen();
     }
     const auto ganz = static_cast<std::size_t>(vorKomma);
     aus.an(ziffern.substr(0, ganz));
@@ -364,19 +518,18 @@ std::string_view zahlText(double wert, Zahlpuffer& aus) {
         aus.an(',');
         aus.an(ziffern.substr(ganz, letzte + 1 - ganz));
     }
-    return aus.text();
+    return gelesen();
 }
 
-std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
-    gerundetGruppiert(wert, dezimalen, aus);
+Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
+    const double lesung = gerundetGruppiert(wert, dezimalen, aus);
     aus.an(' ');
     aus.an(euro);
-    return aus.text();
+    return mitLesung(aus, lesung);
 }
 
-std::string_view musterText(double wert, int dezimalen, Zahlpuffer& aus) {
-    gerundetGruppiert(wert, dezimalen, aus);
-    return aus.text();
+Zahltext musterText(double wert, int dezimalen, Zahlpuffer& aus) {
+    return mitLesung(aus, gerundetGruppiert(wert, dezimalen, aus));
 }
 
 std::string zahlText(double wert) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,9 +71,37 @@ public:
         if (laenge_ == sizeof zeichen_) voll();
         zeichen_[laenge_++] = c;
     }
+    // In pieces of fixed size: the pieces are short, and the compiler would make a loop over
+    // the characters a call of memcpy, which costs more than they do.
     void an(std::string_view s) {
         if (s.size() > sizeof zeichen_ - laenge_) voll();
-        for (char c : s) zeichen_[laenge_++] = c;
+        char* ziel = zeichen_ + laenge_;
+        const char* quelle = s.data();
+        std::size_t n = s.size();
+        laenge_ += n;
+        if (n >= 8) {
+            std::memcpy(ziel, quelle, 8);
+            if (n > 16) {
+                std::memcpy(ziel + 8, quelle + 8, n - 8);
+                return;
+            }
+            ziel += 8, quelle += 8, n -= 8;
+            if (n == 8) {
+                std::memcpy(ziel, quelle, 8);
+                return;
+            }
+        }
+        if (n & 4) std::memcpy(ziel, quelle, 4), ziel += 4, quelle += 4;
+        if (n & 2) std::memcpy(ziel, quelle, 2), ziel += 2, quelle += 2;
+        if (n & 1) *ziel = *quelle;
+    }
+
+    // Room for `n` more characters at the end, for a writer that puts them there itself.
+    char* platz(std::size_t n) {
+        if (n > sizeof zeichen_ - laenge_) voll();
+        char* p = zeichen_ + laenge_;
+        laenge_ += n;
+        return p;
     }
 
 private:
@@ -82,10 +111,21 @@ private:
     std::size_t laenge_ = 0;
 };
 
+// A text formed in a Zahlpuffer, with the number it reads back as (zahlAusText of the text)
+// where its writer knows it, so that a field store given it need not read it again. Stands for
+// its text wherever a string_view is wanted.
+struct Zahltext {
+    std::string_view text;
+    bool gelesen = false;  // `wert` is the text's reading
+    double wert = 0;
+    operator std::string_view() const { return text; }
+    friend bool operator==(const Zahltext& a, std::string_view b) { return a.text == b; }
+};
+
 // The same texts as above, written into `puffer`; each returns the text it wrote.
-std::string_view zahlText(double wert, Zahlpuffer& puffer);
-std::string_view waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
-std::string_view musterText(double wert, int dezimalen, Zahlpuffer& puffer);
+Zahltext zahlText(double wert, Zahlpuffer& puffer);
+Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
+Zahltext musterText(double wert, int dezimalen, Zahlpuffer& puffer);
 
 // The largest whole number not above the value (the floor).
 inline double ganzzahl(double wert) { return std::floor(wert); }

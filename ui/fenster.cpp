@@ -6,10 +6,13 @@
 namespace quorvel {
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, Oberflaeche& oberflaeche)
-    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(startfelder(beschreibung)) {}
+    : beschreibung_(beschreibung),
+      oberflaeche_(oberflaeche),
+      eigenerStart_(std::make_unique<const Felder>(startfelder(beschreibung))),
+      felder_(*eigenerStart_) {}
 
 Fenster::Fenster(const Fensterbeschreibung& beschreibung, const Felder& start, Oberflaeche& oberflaeche)
-    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), felder_(start) {}
+    : beschreibung_(beschreibung), oberflaeche_(oberflaeche), start_(&start), felder_(start) {}
 
 // Made in table order, so a control's handle is its row.
 Felder Fenster::startfelder(const Fensterbeschreibung& beschreibung) {
@@ -44,11 +47,12 @@ void Fenster::tippe(std::string_view name, std::string text) {
 void Fenster::waehleEintrag(std::string_view name, std::string_view eintrag) {
     const Steuerelement& e = element(name);
     if (e.art != Art::ComboBox) throw std::invalid_argument(std::string(name) + " ist keine Auswahlliste");
-    const auto& liste = felder_.zustand(name).eintraege;
+    const Griff g(static_cast<std::uint32_t>(&e - beschreibung_.elemente.data()));
+    const auto& liste = felder_.zustand(g).eintraege;
     if (std::find(liste.begin(), liste.end(), eintrag) == liste.end())
         throw std::invalid_argument(std::string(name) + " hat keinen Eintrag \"" + std::string(eintrag) +
                                     "\"");
-    felder_.setze(name, std::string(eintrag));
+    felder_.setze(g, eintrag);
     klick(name);
 }
 

@@ -48,6 +48,15 @@ public:
     }
     virtual void rollen(std::string_view leiste, int wert) { (void)leiste, (void)wert; }
 
+    // Puts the window back in the state it opens in, as if it were opened anew: every control
+    // at its start value and nothing kept from before. Cheaper than opening it, since only the
+    // controls that changed are copied back; drivers that compute many cases use it.
+    void zuruecksetzen() { zuruecksetzen(start_ ? *start_ : *eigenerStart_); }
+    // The same with the controls as in `stand`, a copy of this window's store taken since it
+    // opened while nothing but its controls had changed (after inputs, before any computation),
+    // so that many cases can start from there.
+    virtual void zuruecksetzen(const Felder& stand) { felder_.zuruecksetzen(stand); }
+
     // The button that computes ("berechnen"), for drivers that press it.
     virtual std::string_view berechnenKnopf() const = 0;
     // Result rows shown by quorvel-rechner without --json: (caption control, field).
@@ -89,6 +98,9 @@ private:
 
     const Fensterbeschreibung& beschreibung_;
     Oberflaeche& oberflaeche_;
+    // The start state the store was copied from: the kind's, or the window's own.
+    const Felder* start_ = nullptr;
+    std::unique_ptr<const Felder> eigenerStart_;
     Felder felder_;
 };
 

@@ -24,6 +24,8 @@ Lohnsteuerfenster::Vorlage::Vorlage(const Lohnsteuerentwurf& entwurf)
     for (const Optionspaar& p : entwurf.paare)
         paare.push_back({start.griff(p.ja), start.griff(p.nein), start.griff(p.codefeld)});
     for (std::string_view feld : entwurf.waehrungsfelder) waehrungsfelder.push_back(start.griff(feld));
+    for (const Auswahlliste& l : entwurf.listen)
+        listen.push_back({start.griff(l.liste), start.griff(l.codefeld)});
     for (const Auswahlliste& l : entwurf.listen) {
         std::vector<std::string> texte;
         for (const Listeneintrag& e : l.eintraege) texte.emplace_back(e.text);
@@ -46,16 +48,17 @@ void Lohnsteuerfenster::klick(std::string_view name) {
     } else if (name == "Command4" && entwurf_.druckknopf) {
         oberflaeche().drucken();
     } else {
-        for (const Auswahlliste& l : entwurf_.listen)
-            if (l.liste == name) waehleCode(l);
+        for (std::size_t i = 0; i < entwurf_.listen.size(); ++i)
+            if (entwurf_.listen[i].liste == name) waehleCode(entwurf_.listen[i], vorlage_.listen[i]);
     }
 }
 
 // Only an exact pick writes a code; a typed text that matches no entry writes nothing.
-void Lohnsteuerfenster::waehleCode(const Auswahlliste& liste) {
-    const std::string text = felder().text(liste.liste);
+void Lohnsteuerfenster::waehleCode(const Auswahlliste& liste, const Vorlage::Liste& griffe) {
+    const std::string text = felder().text(griffe.liste);
+    Zahlpuffer p;
     for (const Listeneintrag& e : liste.eintraege)
-        if (text == e.text) felder().setze(liste.codefeld, zahlText(e.code));
+        if (text == e.text) felder().setze(griffe.codefeld, zahlText(e.code, p));
 }
 
 // The first pass works with the option codes of the previous click and writes the current
@@ -155,12 +158,20 @@ std::optional<std::string> Lohnsteuer2004::gehaltsrechner() {
 Lohnsteuer2005::Lohnsteuer2005(Oberflaeche& oberflaeche)
     : Lohnsteuerfenster(vorlage(), oberflaeche), engine_(felder()) {}
 
+void Lohnsteuer2005::zuruecksetzen(const Felder& stand) {
+    Lohnsteuerfenster::zuruecksetzen(stand);
+    // The one value an engine keeps between calls: back to a fresh engine's.
+    engine_.versorgungsfreibetrag = lohnsteuer::Engine2005(felder()).versorgungsfreibetrag;
+}
+
 const Lohnsteuerfenster::Vorlage& Lohnsteuer2005::vorlage() {
     static const Vorlage v(entwurf());
     return v;
 }
 
 std::optional<std::string> Lohnsteuer2005::gehaltsrechner() {
+    if (const Griff g = lohnsteuer::ersteKeineZahl2005(felder(), lohnfelder()); g.gueltig())
+        return felder().name(g);
     try {
         lohnsteuer::Gehaltsrechner(felder(), lohnfelder(), engine_);
         return std::nullopt;
@@ -180,6 +191,8 @@ const Lohnsteuerfenster::Vorlage& Lohnsteuer2006::vorlage() {
 }
 
 std::optional<std::string> Lohnsteuer2006::gehaltsrechner() {
+    if (const Griff g = lohnsteuer::ersteKeineZahl2006(felder(), lohnfelder()); g.gueltig())
+        return felder().name(g);
     try {
         lohnsteuer::Gehaltsrechner2006(felder(), lohnfelder(), engine_);
         return std::nullopt;

@@ -77,6 +77,10 @@ protected:
         Felder start;
         lohnsteuer::Lohnfelder lohnfelder;
         std::vector<Paar> paare;
+        struct Liste {
+            Griff liste, codefeld;
+        };
+        std::vector<Liste> listen;  // as in the design
         std::vector<Griff> waehrungsfelder;
     };
 
@@ -94,7 +98,7 @@ protected:
 
 private:
     void berechnen();
-    void waehleCode(const Auswahlliste& liste);
+    void waehleCode(const Auswahlliste& liste, const Vorlage::Liste& griffe);
     bool pruefe(bool gueltig, Griff feld, std::string_view text, std::string_view danach);
     void meldeUngueltig(const std::string& feld);
 
@@ -120,6 +124,8 @@ private:
 class Lohnsteuer2005 final : public Lohnsteuerfenster {
 public:
     explicit Lohnsteuer2005(Oberflaeche& oberflaeche);
+    using Fenster::zuruecksetzen;
+    void zuruecksetzen(const Felder& stand) override;
     static const Lohnsteuerentwurf& entwurf();
     static const Fensterbeschreibung& tabelle() { return *entwurf().fenster; }
     Durchgang berechnen2() { return pruefenUndRechnen(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -274,6 +275,66 @@ TEST(Griffe, VieleSteuerelemente) {
         EXPECT_FALSE(g->hat("Feld1000"));
         EXPECT_FALSE(g->hat("Feld"));
     }
+}
+
+// A copy changed in every aspect and reset equals its start again, in every aspect, with the
+// number read from the start's text; the observer hears each aspect put back, and nothing of a
+// control that had not changed. Reset twice, or after changes undone by hand, it tells nothing.
+TEST(Zuruecksetzen, StelltJedeAngabeWiederHer) {
+    Felder start = beispiel();
+    start.anlegen("Combo1", {.text = "Auswahl", .eintraege = {"eins", "zwei"}});
+    start.anlegen("VScroll1", {.lage = {1, 2, 3, 4}, .wert = 5, .max = 9});
+    Felder f = start;
+    for (int runde = 0; runde < 2; ++runde) {
+        f.setze("Text1", "abc");
+        EXPECT_FALSE(f.istZahl(f.griff("Text1")));
+        f.waehle("Option2");
+        f.setzeEintraege("Combo1", {"drei"});
+        f.fuegeEintragHinzu("Combo1", "vier");
+        f.setze("Combo1", "vier");
+        f.setzeLage("VScroll1", {7, 7, 7, 7});
+        f.setzeSichtbar("VScroll1", false);
+        f.setzeLeiste("VScroll1", 1, 2);
+        std::vector<std::pair<std::string, Aspekt>> gehoert;
+        f.beobachte([&](const std::string& name, Aspekt a) { gehoert.emplace_back(name, a); });
+        f.zuruecksetzen(start);
+        f.beobachte(nullptr);
+        const std::vector<std::pair<std::string, Aspekt>> erwartet{
+            {"Text1", Aspekt::Text},        {"Option2", Aspekt::Option},   {"Option1", Aspekt::Option},
+            {"Combo1", Aspekt::Text},       {"Combo1", Aspekt::Eintraege}, {"VScroll1", Aspekt::Lage},
+            {"VScroll1", Aspekt::Sichtbar}, {"VScroll1", Aspekt::Leiste}};
+        std::vector<std::pair<std::string, Aspekt>> sortiert = gehoert, erwartetSortiert = erwartet;
+        std::sort(sortiert.begin(), sortiert.end());
+        std::sort(erwartetSortiert.begin(), erwartetSortiert.end());
+        EXPECT_EQ(sortiert, erwartetSortiert) << runde;
+        for (const std::string& name : start.namen()) {
+            const Steuerzustand &a = start.zustand(name), &b = f.zustand(name);
+            EXPECT_EQ(a.text, b.text) << name;
+            EXPECT_EQ(a.an, b.an) << name;
+            EXPECT_EQ(a.eintraege, b.eintraege) << name;
+            EXPECT_EQ(a.lage.links, b.lage.links) << name;
+            EXPECT_EQ(a.lage.hoehe, b.lage.hoehe) << name;
+            EXPECT_EQ(a.sichtbar, b.sichtbar) << name;
+            EXPECT_EQ(a.wert, b.wert) << name;
+            EXPECT_EQ(a.max, b.max) << name;
+        }
+        EXPECT_DOUBLE_EQ(f.zahl(f.griff("Text1")), 14.9);
+    }
+    f.setze("Text1", "1");
+    f.setze("Text1", "14,9");
+    int gemeldet = 0;
+    f.beobachte([&](const std::string&, Aspekt) { ++gemeldet; });
+    f.zuruecksetzen(start);
+    f.zuruecksetzen(start);
+    EXPECT_EQ(gemeldet, 0);
+}
+
+TEST(Zuruecksetzen, NurAufDenStandDerKopie) {
+    const Felder start = beispiel();
+    Felder f = start;
+    EXPECT_THROW(f.zuruecksetzen(beispiel()), std::logic_error);
+    f.anlegen("Text2", {});
+    EXPECT_THROW(f.zuruecksetzen(start), std::logic_error);
 }
 
 }  // namespace

@@ -417,5 +417,34 @@ TEST_F(Lauf, KrankenversicherungssatzGiltInBeidenDurchgaengen) {
     EXPECT_NEAR(zahl("Text18"), 0.149 / 2 * e2005.minijob(7200, 1), 1e-9);
 }
 
+// The field the windows ask for before a run is the one the run itself stops at: each field in
+// turn holds no number, then each together with every field after it, and none.
+TEST_F(Lauf, ersteKeineZahlIstDasFeldDesAbbruchs) {
+    const Lohnfelder lf(f);
+    const std::vector<std::string> felder2005{"Text1",  "Text2",  "Text3",  "Text4", "Text5",
+                                              "Text6",  "Text7",  "Text8",  "Text9", "Text11",
+                                              "Text28", "Text29", "Text30", "Text13"};
+    const std::vector<std::string> felder2006{"Text1", "Text2", "Text3", "Text4",  "Text5", "Text6",
+                                              "Text7", "Text8", "Text9", "Text11", "Text13"};
+    for (int jahr : {2005, 2006}) {
+        const auto& felder = jahr == 2005 ? felder2005 : felder2006;
+        const auto erste = [&] {
+            const Griff g = jahr == 2005 ? ersteKeineZahl2005(f, lf) : ersteKeineZahl2006(f, lf);
+            return g.gueltig() ? std::optional<std::string>(f.name(g)) : std::nullopt;
+        };
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            for (bool dahinter : {false, true}) {
+                SetUp();
+                for (std::size_t j = i; j < (dahinter ? felder.size() : i + 1); ++j) setze(felder[j], "x");
+                EXPECT_EQ(erste(), felder[i]) << jahr << " " << felder[i];
+                EXPECT_EQ(erste(), rechne(jahr)) << jahr << " " << felder[i];
+            }
+        }
+        SetUp();
+        EXPECT_EQ(erste(), std::nullopt) << jahr;
+        EXPECT_EQ(rechne(jahr), std::nullopt) << jahr;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::lohnsteuer

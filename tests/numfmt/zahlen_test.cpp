@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -205,6 +209,119 @@ TEST(FuenfzehnStellen, WiePrintfUndImPufferWieAlsText) {
             EXPECT_EQ(musterText(w, d, puffer), musterText(w, d)) << w;
         }
     }
+}
+
+// The display forms built by hand from printf's "%.14e" digits: positional digits, rounded to
+// `dezimalen` halves away from zero, grouped; no "-" before a zero.
+std::string gerundetNachPrintf(double w, int dezimalen) {
+    char ref[40];
+    std::snprintf(ref, sizeof ref, "%.14e", std::fabs(w));
+    std::string ziffern;
+    for (const char* p = ref; *p != 'e'; ++p)
+        if (*p != '.') ziffern += *p;
+    const int exponent = std::atoi(std::strchr(ref, 'e') + 1);
+    // Digits around the decimal point: 400 places before it, 20 after.
+    std::string stellen(420, '0');
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        const int platz = 399 - exponent + static_cast<int>(i);
+        if (platz >= 0 && platz < 420) stellen[static_cast<std::size_t>(platz)] = ziffern[i];
+    }
+    std::string vorn = stellen.substr(0, 400 + static_cast<std::size_t>(dezimalen));
+    if (stellen[400 + static_cast<std::size_t>(dezimalen)] >= '5') {
+        std::size_t i = vorn.size();
+        while (i > 0 && vorn[i - 1] == '9') vorn[--i] = '0';
+        ++vorn[i - 1];
+    }
+    std::string ganz = vorn.substr(0, 400);
+    ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size() - 1));
+    const std::string bruch = vorn.substr(400);
+    std::string aus;
+    for (std::size_t i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0) aus += '.';
+        aus += ganz[i];
+    }
+    if (dezimalen > 0) aus += "," + bruch;
+    const bool null = vorn.find_first_not_of('0') == std::string::npos;
+    return (std::signbit(w) && !null ? "-" : "") + aus;
+}
+
+// zahlText built by hand from printf's digits, for the plain form (exponents -4 to 14).
+std::string zahlTextNachPrintf(double w) {
+    std::string t = gerundetNachPrintf(w, 19);
+    std::erase(t, '.');
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == ',') t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+// Whole-cent amounts, their neighbours a binary place away, sums of them, amounts of a fraction
+// of a cent, powers of ten, values of any size and values next to a tie in the 15th digit all
+// give printf's digits in every form, with 0, 1 and 2 decimals.
+void pruefeLesung(const Zahltext& t, std::size_t& bekannt) {
+    if (!t.gelesen) return;
+    ++bekannt;
+    const double gelesen = zahlAusText(t.text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(gelesen), std::bit_cast<std::uint64_t>(t.wert)) << t.text;
+}
+
+TEST(FuenfzehnStellen, BetraegeWiePrintf) {
+    std::size_t bekannt = 0;
+    std::vector<double> werte{
+        0.01,   0.05,  0.995, 9999999999999.99, 999999999999.995, 1e13 - 0.01, 1e13, 0.1 + 0.2,
+        2500.0, 405.0, 22.27, 1503.79,          999.995,          0.005,       1e-3};
+    std::uint64_t x = 88172645463325252ull;
+    const auto zufall = [&] {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return x;
+    };
+    for (int i = 0; i < 25000; ++i) {
+        const double stellen = std::pow(10.0, static_cast<double>(zufall() % 16));
+        const double cent =
+            std::floor(static_cast<double>(zufall() % (1ull << 53)) / 9007199254740992.0 * stellen);
+        const double w = cent / 100;
+        werte.push_back(w);
+        werte.push_back(std::nextafter(w, 0.0));
+        werte.push_back(std::nextafter(w, 1e300));
+        werte.push_back(w + 0.005);
+        werte.push_back(w * 0.0975);
+        werte.push_back(w + werte[werte.size() - 7] + 0.07);
+        werte.push_back(std::nextafter(w, 0.0) - std::nextafter(0.07, 0.0));
+    }
+    for (int i = 0; i < 25000; ++i) {
+        const double w = std::pow(10.0, static_cast<double>(zufall() % 2600000) / 100000.0 - 10);
+        werte.push_back(w);
+        // Next to a tie: 15 digits and a 5, a binary place to either side.
+        const double stelle = std::pow(10.0, std::floor(std::log10(w)) - 14);
+        const double halb = (std::floor(w / stelle) + 0.5) * stelle;
+        werte.push_back(halb);
+        werte.push_back(std::nextafter(halb, 0.0));
+        werte.push_back(std::nextafter(halb, 1e300));
+    }
+    for (int e = -9; e <= 15; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double w : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p - p * 1e-15, p + p * 4e-15})
+            werte.push_back(w);
+    }
+    for (double w : werte) {
+        for (double v : {w, -w}) {
+            char ref[40];
+            std::snprintf(ref, sizeof ref, "%.14e", v);
+            ASSERT_EQ(zahlAusText(zahlText(v)), std::strtod(ref, nullptr)) << ref;
+            if (const int e = std::atoi(std::strchr(ref, 'e') + 1); e >= -4 && e <= 14) {
+                ASSERT_EQ(zahlText(v), zahlTextNachPrintf(v)) << ref;
+            }
+            for (int d : {0, 1, 2}) ASSERT_EQ(musterText(v, d), gerundetNachPrintf(v, d)) << ref << " " << d;
+            ASSERT_EQ(waehrungsText(v, 2), gerundetNachPrintf(v, 2) + " \xE2\x82\xAC") << ref;
+            // Where a writer tells the reading of its text, it is that of zahlAusText, bit for bit.
+            Zahlpuffer p;
+            for (const Zahltext& t : {zahlText(v, p)}) pruefeLesung(t, bekannt);
+            for (int d : {0, 1, 2}) {
+                pruefeLesung(waehrungsText(v, d, p), bekannt);
+                pruefeLesung(musterText(v, d, p), bekannt);
+            }
+        }
+    }
+    EXPECT_GT(bekannt, werte.size() * 8);
 }
 
 class Protokoll : public Meldungsport {
