@@ -77,7 +77,9 @@ Fortschrittsdialog::Fortschrittsdialog(QWidget* ueber, const QString& titel, con
     balken_->setAccessibleDescription(text);
     abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"));
     abbrechen_->setObjectName(QStringLiteral("abbrechen"));
-    abbrechen_->setDefault(true);
+    // Enter does not cancel: a key meant for the dialog that started the run (its Return still
+    // on its way) must not stop the run it started. Escape, a click or the space bar do.
+    abbrechen_->setAutoDefault(false);
     abbrechen_->setAccessibleDescription(QStringLiteral("Bricht die Stapelrechnung ab"));
     spalte->addWidget(text_);
     spalte->addWidget(balken_);
