@@ -320,11 +320,16 @@ void Extras::bruttoAusNetto() {
             ereignisAusfuehren(
                 [&] {
                     wende(f, "Text1=" + text);
+                    // The answer is where the user looks next, whatever the window manager
+                    // does when the progress dialog has gone; a failed check moves it on.
+                    fenster->oberflaeche().fokus("Text1");
                     f.klick(f.berechnenKnopf());
                 },
                 [fenster](const Meldung& m) {
                     if (fenster) fenster->oberflaeche().zeige(m);
                 });
+            // The calculator takes the keys again, as before the progress dialog.
+            if (fenster) form_.flaeche()->setActiveSubWindow(fenster);
         });
 }
 

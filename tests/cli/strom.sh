@@ -48,7 +48,9 @@ set -m
 for sig in INT TERM HUP; do
   echo alt > t.csv
   "$R" "${fall[@]}" --tabelle 0:5000000:1 --csv t.csv 2> err & p=$!
-  for _ in $(seq 100); do ls -A | grep -q '^\.qv' && break; sleep 0.05; done
+  # The new file beside the target comes with the first block of rows (slow under the
+  # sanitizers): only then is it a write that the signal interrupts.
+  for _ in $(seq 1200); do ls -A | grep -q '^\.qv' && break; sleep 0.05; done
   kill -$sig $p; wait $p; rc=$?
   declare -A soll=([INT]=130 [TERM]=143 [HUP]=129)
   pruefe "$sig: Status $rc" [ $rc -eq "${soll[$sig]}" ]
@@ -74,10 +76,11 @@ pruefe "UTF-8" iconv -f UTF-8 -t UTF-8 out -o /dev/null
 pruefe "Datei gleich stdout" cmp -s strom.csv stdout.csv
 # Progress on stderr when it is a terminal (a pseudo-terminal from script(1)), one line
 # rewritten in place and cleared at the end; none when it is not.
-if command -v script > /dev/null; then
-  script -qec "$(printf '%q ' "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv)" /dev/null > tty.txt
-  pruefe "Fortschritt am Terminal" grep -aq 'von 600.001 Zeilen (' tty.txt
-  "$R" "${fall[@]}" --tabelle 0:600000:1 --csv p.csv 2> err
+# On one core, so that the table takes longer than the second after which progress shows.
+if command -v script > /dev/null && command -v taskset > /dev/null; then
+  script -qec "$(printf '%q ' taskset -c 0 "$R" "${fall[@]}" --tabelle 0:300000:1 --csv p.csv)" /dev/null > tty.txt
+  pruefe "Fortschritt am Terminal" grep -aq 'von 300.001 Zeilen (' tty.txt
+  taskset -c 0 "$R" "${fall[@]}" --tabelle 0:300000:1 --csv p.csv 2> err
   pruefe "kein Fortschritt ohne Terminal" [ ! -s err ]
 fi
 

@@ -104,14 +104,15 @@ dialog "Brutto aus Netto"
 tippe "$netto"
 taste Return           # the dialog's default button
 zurueck
-# The search runs in the background under a progress dialog; once the gross is in, the net
-# field, which has the focus again, shows the net it gives (Shift+Tab and Tab select its text
-# again: writing the field dropped the selection). After it, Tab starts again at the wage.
-kopiere_bald "$netto_nachher" shift+Tab Tab
+# The search runs in the background under a progress dialog; once the gross is in, the wage
+# field has the focus and shows it (Shift+Tab and Tab select its text again: writing the field
+# dropped the selection). Before it, Shift+Tab, stands the net it gives.
+kopiere_bald "$brutto" shift+Tab Tab
+taste shift+Tab
+kopiere "$netto_nachher"
 taste Tab
 kopiere "$brutto"
 taste shift+Tab
-kopiere "$netto_nachher"
 echo "extras: Brutto aus Netto $netto €: $brutto, Nettolohn $netto_nachher"
 
 # "Lohnsteuertabelle …", the first entry; its dialog proposes the month's range.
