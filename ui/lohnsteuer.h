@@ -111,6 +111,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();
@@ -126,6 +127,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();
@@ -141,6 +143,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();
