@@ -64,6 +64,28 @@ constexpr std::array katalog{
     Eintrag{"einkommensteuer", "Einkommensteuer"},
     Eintrag{"gesamt", "Gesamt"},
     Eintrag{"prozent", "prozentual vom zvE"},
+    // pension estimate
+    Eintrag{"monatsbrutto", "monatliche Bruttoeinkünfte"},
+    Eintrag{"anteil_grenze", "Anteil an der Beitragsbemessungsgrenze in Prozent"},
+    Eintrag{"jahressatz", "Jahressatz"},
+    Eintrag{"versicherungsjahre", "gezählte Jahre"},
+    Eintrag{"bruttorente65", "Bruttorente mit 65"},
+    Eintrag{"bruttorente64", "Bruttorente mit 64"},
+    Eintrag{"bruttorente63", "Bruttorente mit 63"},
+    Eintrag{"bruttorente62", "Bruttorente mit 62"},
+    Eintrag{"eigenanteil65", "Eigenanteil Kranken- und Pflegeversicherung mit 65"},
+    Eintrag{"eigenanteil64", "Eigenanteil Kranken- und Pflegeversicherung mit 64"},
+    Eintrag{"eigenanteil63", "Eigenanteil Kranken- und Pflegeversicherung mit 63"},
+    Eintrag{"eigenanteil62", "Eigenanteil Kranken- und Pflegeversicherung mit 62"},
+    Eintrag{"nettorente65", "Nettorente mit 65"},
+    Eintrag{"nettorente64", "Nettorente mit 64"},
+    Eintrag{"nettorente63", "Nettorente mit 63"},
+    Eintrag{"nettorente62", "Nettorente mit 62"},
+    Eintrag{"erwerbsminderung_voll", "volle Erwerbsminderungsrente"},
+    Eintrag{"erwerbsminderung_teilweise", "teilweise Erwerbsminderungsrente"},
+    Eintrag{"witwenrente60", "große Witwenrente 60 %"},
+    Eintrag{"witwenrente55", "große Witwenrente 55 %"},
+    Eintrag{"witwenrente_klein", "kleine Witwenrente"},
 };
 
 }  // namespace

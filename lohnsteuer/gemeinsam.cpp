@@ -183,15 +183,15 @@ Steuerergebnis steuern(const Jahreswerte& j, double x1, double x2, double kztab,
                        Rechenweg* weg) {
     const Steuerwerte& s = j.steuer;
     Steuerergebnis e;
-    const std::string splitting = kztab == 2 ? ", mal 2 (Splittingverfahren, § 32a Abs. 5 EStG)" : "";
+    const std::string_view splitting = kztab == 2 ? ", mal 2 (Splittingverfahren, § 32a Abs. 5 EStG)" : "";
     e.lohnsteuer = ganzzahl(ESt(j.tarif, x1, stkl, weg, "tarifzone") * 100 * kztab) / 100;
     if (weg)
         weg->schritt("lohnsteuer_jahr", e.lohnsteuer,
-                     "Tarif auf den zu versteuernden Jahresbetrag" + splitting + ", auf Cent abgeschnitten");
+                     "Tarif auf den zu versteuernden Jahresbetrag" + std::string(splitting) + ", auf Cent abgeschnitten");
     const double p = ganzzahl(ESt(j.tarif, x2, stkl, weg, "tarifzone_kinder")) * kztab;
     if (weg)
         weg->schritt("bemessungsgrundlage", p,
-                     "Tarif auf den Jahresbetrag mit Kinderfreibeträgen in vollen Euro" + splitting + "; " +
+                     "Tarif auf den Jahresbetrag mit Kinderfreibeträgen in vollen Euro" + std::string(splitting) + "; " +
                          std::string(s.quelleBemessung));
     const double satz = s.soliSatz * p;
     const double uebergang = s.soliUebergang * (p - s.soliFreigrenze * kztab);

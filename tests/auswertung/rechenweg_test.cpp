@@ -68,7 +68,9 @@ TEST_P(Beispiel, StehtImErstenDurchgang) {
     const Rechenweg* weg = g->fenster->rechenweg();
     ASSERT_NE(weg, nullptr);
     ASSERT_TRUE(weg->vorhanden()) << weg->grund();
-    for (int durchgang : {1, 2}) {
+    const std::vector<int> durchgaenge =
+        z.fenster.starts_with("lohnsteuer") ? std::vector<int>{1, 2} : std::vector<int>{0};
+    for (int durchgang : durchgaenge) {
         const Rechenschritt* s = finde(*weg, durchgang, z.schluessel);
         ASSERT_NE(s, nullptr) << "Durchgang " << durchgang;
         EXPECT_DOUBLE_EQ(s->wert, z.wert) << "Durchgang " << durchgang;
@@ -202,6 +204,43 @@ INSTANTIATE_TEST_SUITE_P(
               "minijob_basis",
               0.5967 * 4800 + (2 - 0.5967) * (6000 - 4800)}));
 
+// The income-tax window: the tariff of the whole income or, splitting, of its half, doubled.
+INSTANTIATE_TEST_SUITE_P(
+    Einkommensteuer, Beispiel,
+    ::testing::Values(Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "zve_haelfte", 50000},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "tarifzone", 3},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "steuer_haelfte", 13096},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "einkommensteuer", 26192},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "soli_regel", 2},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "soli", 1441},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "kirchensteuer", 2357},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "gesamt", 29990},
+                      Zeile{"einkommensteuer", {"Text1=100000", "Option5", "Option3"}, "prozent", 29.99},
+                      Zeile{"einkommensteuer", {"Text1=10000"}, "tarifart", 1},
+                      Zeile{"einkommensteuer", {"Text1=10000"}, "tarifzone", 2},
+                      Zeile{"einkommensteuer", {"Text1=10000"}, "soli_regel", 0},
+                      Zeile{"einkommensteuer", {"Text1=5000"}, "tarifzone", 1},
+                      Zeile{"einkommensteuer", {"Text1=5000"}, "einkommensteuer", 0},
+                      Zeile{"einkommensteuer", {"Text1=60000"}, "tarifzone", 4}));
+
+// The pension estimate, the worked examples of both regions and of an income above the ceiling.
+INSTANTIATE_TEST_SUITE_P(
+    Rente, Beispiel,
+    ::testing::Values(Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "jahresbrutto", 24000},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "jahressatz", 0.0109},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "versicherungsjahre", 40},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "bruttorente62", 570},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "eigenanteil62", 50},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "nettorente62", 520},
+                      Zeile{"rente", {"Text1=2000", "Text3=5", "Option1"}, "witwenrente_klein", 140},
+                      Zeile{"rente", {"Text1=3500", "Text3=2", "Option2"}, "jahressatz", 0.00951551724137931},
+                      Zeile{"rente", {"Text1=3500", "Text3=2", "Option2"}, "bruttorente65", 1233},
+                      Zeile{"rente", {"Text1=3500", "Text3=2", "Option2"}, "erwerbsminderung_voll", 924},
+                      Zeile{"rente", {"Text1=6000", "Text3=0", "Option1"}, "monatsbrutto", 5150},
+                      Zeile{"rente", {"Text1=6000", "Text3=0", "Option1"}, "anteil_grenze", 100},
+                      Zeile{"rente", {"Text1=6000", "Text3=0", "Option1"}, "jahressatz", 0.00805},
+                      Zeile{"rente", {"Text1=6000", "Text3=0", "Option1"}, "witwenrente60", 725}));
+
 // The period amounts of the trail are the result fields: every result field has its step in
 // pass 0, with the field's text and its number; both annual passes are there before it.
 class Periode : public ::testing::TestWithParam<std::tuple<std::string_view, std::string_view>> {};
@@ -267,6 +306,31 @@ TEST(Rechenweg, AendertKeineZahl) {
         }
 }
 
+// The other windows: every result field has its step, with the field's text.
+TEST(Rechenweg, EinkommensteuerUndRenteStehenInIhrenFeldern) {
+    for (const auto& [kennung, eingaben] :
+         std::vector<std::pair<std::string_view, std::vector<std::string>>>{
+             {"einkommensteuer", {"Text1=100000", "Option5", "Option3"}},
+             {"einkommensteuer", {"Text1=23456", "Option2"}},
+             {"rente", {"Text1=3500", "Text3=2", "Option2"}}}) {
+        const auto g = rechne({findeFensterart(kennung), eingaben, true});
+        const Rechenweg& weg = *g->fenster->rechenweg();
+        ASSERT_TRUE(weg.vorhanden()) << weg.grund();
+        std::set<std::string_view> gesehen;
+        for (const Rechenschritt& s : weg.schritte()) {
+            EXPECT_EQ(s.durchgang, 0);
+            EXPECT_NE(bezeichnung(s.schluessel), s.schluessel) << s.schluessel;
+            if (s.feld.empty()) continue;
+            EXPECT_EQ(s.text, g->fenster->felder().text(s.feld)) << s.schluessel;
+            gesehen.insert(s.feld);
+        }
+        for (const Fenster::Ergebniszeile& z : g->fenster->ergebnisse())
+            EXPECT_TRUE(gesehen.count(z.feld)) << kennung << " " << z.feld;
+        EXPECT_FALSE(mehrereDurchgaenge(weg));
+        EXPECT_EQ(rechenwegText(*g->fenster).find("Durchgang"), std::string::npos);
+    }
+}
+
 // A window whose check failed, whose input could not be read, or whose amounts grew too large
 // shows no figures and has no trail, only the reason.
 TEST(Rechenweg, FehltNachFehlgeschlagenerBerechnung) {
@@ -282,6 +346,7 @@ TEST(Rechenweg, FehltNachFehlgeschlagenerBerechnung) {
         {"lohnsteuer2005", {"Text1=2500", "Text28=abc"}, true, "Text28"},
         {"lohnsteuer2004", {"Text1=2500", "Text12=abc"}, true, "Text12"},
         {"lohnsteuer2006", {"Text1=1E+307"}, true, "zu groß"},
+        {"einkommensteuer", {"Text1=abc"}, false, "ließen sich nicht berechnen"},
     };
     for (const Fehlfall& f : faelle) {
         SCOPED_TRACE(std::string(f.fenster) + " " + f.eingaben.back());
