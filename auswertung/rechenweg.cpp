@@ -1,6 +1,7 @@
 #include "auswertung/rechenweg.h"
 
 #include "auswertung/fall.h"
+#include "ui/lohnsteuer.h"
 
 namespace quorvel {
 
@@ -28,6 +29,34 @@ void jeSchritt(const Rechenweg& weg, Kopf&& kopf, Schritt&& schritt) {
         zuletzt = s.durchgang;
         schritt(s);
     }
+}
+
+std::string ohneBlanks(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+}
+
+// The inputs as the window shows them: a wage-tax window's rows "caption: value" in the order
+// of its lists, option pairs and text boxes; the other windows' inputs as a user gives them.
+std::vector<std::string> eingabezeilen(const Fenster& fenster) {
+    const auto* l = dynamic_cast<const Lohnsteuerfenster*>(&fenster);
+    if (!l) {
+        std::string zeile;
+        for (const std::string& e : eingabenVon(fenster)) zeile += (zeile.empty() ? "" : ", ") + e;
+        return {"Eingaben: " + zeile};
+    }
+    const Felder& f = fenster.felder();
+    const Lohnsteuerentwurf& e = l->lohnentwurf();
+    std::vector<std::string> aus;
+    const auto zeile = [&](std::string_view beschriftung, const std::string& wert) {
+        aus.push_back(ohneBlanks(f.text(beschriftung)) + ": " + wert);
+    };
+    for (const Auswahlliste& a : e.listen) zeile(a.beschriftung, f.text(a.liste));
+    for (const Optionspaar& p : e.paare)
+        zeile(p.beschriftung, f.option(p.ja) ? f.text(p.ja) : f.option(p.nein) ? f.text(p.nein) : "");
+    for (const Eingabezeile& z : e.eingaben) zeile(z.beschriftung, f.text(z.feld));
+    return aus;
 }
 
 }  // namespace
@@ -61,12 +90,8 @@ Json rechenwegJson(const Fenster& fenster) {
 Texttabelle rechenwegTabelle(const Fenster& fenster) {
     Texttabelle t;
     t.titel = "Rechenweg";
-    std::string titel(fenster.beschreibung().titel);
-    while (!titel.empty() && titel.front() == ' ') titel.erase(titel.begin());
-    t.kopf.push_back(titel);
-    std::string eingaben;
-    for (const std::string& e : eingabenVon(fenster)) eingaben += (eingaben.empty() ? "" : ", ") + e;
-    if (!eingaben.empty()) t.kopf.push_back("Eingaben: " + eingaben);
+    t.kopf.push_back(ohneBlanks(std::string(fenster.beschreibung().titel)));
+    for (std::string& z : eingabezeilen(fenster)) t.kopf.push_back(std::move(z));
     t.spalten = {"Schritt", "Betrag", "Regel"};
     const Rechenweg* weg = fenster.rechenweg();
     if (!weg || !weg->vorhanden()) {

@@ -103,6 +103,7 @@ std::vector<std::string_view> schluessel() {
 }
 
 void Rechenweg::beginne() {
+    ++stand_;
     durchgang_ = 0;
     schritte_.clear();
     grund_.clear();
@@ -127,6 +128,7 @@ void Rechenweg::schrittMitText(std::string_view s, double wert, std::string text
 }
 
 void Rechenweg::verwirf(std::string grund) {
+    ++stand_;
     schritte_.clear();
     grund_ = std::move(grund);
 }

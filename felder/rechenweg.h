@@ -41,6 +41,8 @@ public:
     void verwirf(std::string grund);
 
     bool vorhanden() const { return grund_.empty(); }
+    // Counts the computations begun and discarded: a view sees from it that the trail changed.
+    unsigned stand() const { return stand_; }
     const std::string& grund() const { return grund_; }
     const std::vector<Rechenschritt>& schritte() const { return schritte_; }
     // The window sets the texts of the period amounts to what its fields show in the end.
@@ -48,6 +50,7 @@ public:
 
 private:
     int durchgang_ = 0;
+    unsigned stand_ = 0;
     std::vector<Rechenschritt> schritte_;
     std::string grund_ = std::string(nochNicht);
 

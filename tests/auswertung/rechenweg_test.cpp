@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -444,8 +445,9 @@ TEST(Rechenweg, AlsTextJsonUndTabelle) {
     const Texttabelle t = rechenwegTabelle(*g->fenster);
     EXPECT_EQ(t.titel, "Rechenweg");
     EXPECT_EQ(t.spalten, (std::vector<std::string>{"Schritt", "Betrag", "Regel"}));
-    ASSERT_GE(t.kopf.size(), 2u);
-    EXPECT_NE(t.kopf[1].find("Text1=2.500,00 €"), std::string::npos) << t.kopf[1];
+    // The window, then its inputs as it shows them.
+    EXPECT_EQ(t.kopf.front(), "Lohnsteuer2005") << t.kopf.front();
+    EXPECT_NE(std::find(t.kopf.begin(), t.kopf.end(), "Berechnungszeitraum: Monat"), t.kopf.end());
     // The steps and a heading row for each of the three passes.
     EXPECT_EQ(t.zeilen.size(), j.size() + 3);
     EXPECT_EQ(t.zeilen[0], (std::vector<std::string>{"Durchgang 1: Jahr ohne sonstige Bezüge", "", ""}));
