@@ -22,6 +22,14 @@ struct Rechenschritt {
     std::string_view feld;  // the result field it stands in, if any
 };
 
+// Runs the reporting of a step out of the computation's way: the code that makes the texts of
+// a step lives in a function of its own, so that the computation stays as small and as fast as
+// it is without a trail. Called as `if (weg) abseits([&] { weg->schritt(...); });`.
+template <class Melde>
+[[gnu::cold, gnu::noinline]] void abseits(Melde&& melde) {
+    melde();
+}
+
 // The German label of a key; the key itself for one without a label.
 std::string_view bezeichnung(std::string_view schluessel);
 // Every key with a label, in the order of the catalogue.

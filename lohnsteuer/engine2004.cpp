@@ -20,7 +20,7 @@ double Engine2004::freibetraege(double jzre4, double re4lzz) const {
         pb = pb * re4lzz;
         vfb = gemeinsam::versorgungsfreibetrag(j.freibetraege, pb);
     }
-    if (weg) gemeinsam::meldeVersorgungsfreibetrag(weg, j.freibetraege, pb, vfb);
+    if (weg) abseits([=, this] { gemeinsam::meldeVersorgungsfreibetrag(weg, j.freibetraege, pb, vfb); });
     // Not above 0, the payments enter the old-age allowance as entered.
     return gemeinsam::ohneFreibetraege(j.freibetraege, jzre4, pb, vfb, text9_.zahl(felder_), weg);
 }
@@ -28,7 +28,7 @@ double Engine2004::freibetraege(double jzre4, double re4lzz) const {
 double Engine2004::mvsp(double jzre4, double kztab, double krv, double stkl, double zkf, Rechenweg* w) const {
     const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jzre4, kztab, krv, w);
     const double t = gemeinsam::klassenbetrag(j.vorsorge.pauschbetrag, stkl);
-    if (w) w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch));
+    if (w) abseits([=, this] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
     return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
 }
 
@@ -37,18 +37,20 @@ Jahresergebnis Engine2004::Steuerberechnung(double jzre4, double kztab, double k
     // The deductions without children are the ones the trail explains; with them only the sum.
     const double vsp0 = mvsp(jzre4, kztab, krv, stkl, 0, weg);
     const double vsp1 = mvsp(jzre4, kztab, krv, stkl, zkf);
-    if (weg) gemeinsam::meldeAbzuege(weg, j.vorsorge, vsp0, vsp1, kztab);
+    if (weg) abseits([=, this] { gemeinsam::meldeAbzuege(weg, j.vorsorge, vsp0, vsp1, kztab); });
     const double f = ganzzahl(text11_.zahl(felder_));
     if (weg)
-        weg->schritt("freibetrag", f, "Jahresfreibetrag laut Lohnsteuerkarte, auf volle Euro abgerundet");
+        abseits([=, this] {
+            weg->schritt("freibetrag", f, "Jahresfreibetrag laut Lohnsteuerkarte, auf volle Euro abgerundet");
+        });
     const double z = 0, w = 0;  // no pension items in this year
     const double x1 = ganzzahl(((((jzre4 - vsp0) - z) - w) - f) / kztab);
     const double x2 = ganzzahl(((((jzre4 - vsp1) - z) - w) - f) / kztab);
-    if (weg) gemeinsam::meldeZve(weg, x1, x2, kztab, false);
+    if (weg) abseits([=, this] { gemeinsam::meldeZve(weg, x1, x2, kztab, false); });
     Jahresergebnis e;
     e.steuer = gemeinsam::steuern(j, x1, x2, kztab, stkl, kist, weg);
     if (krv == 0) e.beitraege = sozberech(jzre4brutto, ost, kv);
-    if (weg) gemeinsam::meldeBeitraege(weg, j.sozial, e.beitraege, krv);
+    if (weg) abseits([=, this] { gemeinsam::meldeBeitraege(weg, j.sozial, e.beitraege, krv); });
     return e;
 }
 

@@ -218,20 +218,20 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const
     double jzre4 = 0;
     double kv = kvGelesen;
     Jahresergebnis ohne;
-    if (e.weg) meldeJahr(e.weg, 1, brutto, "");
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 1, brutto, ""); });
     ueberspringend(fehlfeld, [&] {
         jzre4 = e.freibetraege(jahreslohn, faktor);
-        if (e.weg) meldeLohnNachFreibetraegen(e.weg, jzre4);
+        if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     });
     ueberspringend(fehlfeld,
                    [&] { ohne = e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist); });
 
     brutto = brutto + sonstige;
     Jahresergebnis mit;
-    if (e.weg) meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge");
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
     ueberspringend(fehlfeld, [&] {
         jzre4 = e.freibetraege(brutto, faktor);
-        if (e.weg) meldeLohnNachFreibetraegen(e.weg, jzre4);
+        if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     });
     kv = kvGelesen;
     ueberspringend(fehlfeld,
@@ -251,14 +251,14 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const
     if (minijob) {
         double kvMinijob = kvGelesen;
         const double basis = e.minijob(jahreslohn, stkl);
-        if (e.weg) meldeMinijob(e.weg, werte2004.sozial, basis);
+        if (e.weg) abseits([&] { meldeMinijob(e.weg, werte2004.sozial, basis); });
         beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
     Zahlpuffer p;
     schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
-    if (e.weg) meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob);
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
     return fehlfeld;
 }
 
@@ -286,16 +286,16 @@ void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
     double brutto = jahreslohn;
 
     double kv = kvGelesen;
-    if (e.weg) meldeJahr(e.weg, 1, brutto, "");
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 1, brutto, ""); });
     double jzre4 = e.freibetraege(jahreslohn, faktor, alt, vbez);
-    if (e.weg) meldeLohnNachFreibetraegen(e.weg, jzre4);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     const Jahresergebnis ohne =
         e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, faktor, vbmonat, vbez, fb);
 
     brutto = brutto + sonstige;
-    if (e.weg) meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge");
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
     jzre4 = e.freibetraege(brutto, faktor, alt, vbez);
-    if (e.weg) meldeLohnNachFreibetraegen(e.weg, jzre4);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     kv = kvGelesen;
     const Jahresergebnis mit =
         e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, faktor, vbmonat, vbez, fb);
@@ -310,14 +310,14 @@ void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
     if (minijob) {
         double kvMinijob = kvGelesen;
         const double basis = e.minijob(jahreslohn, stkl);
-        if (e.weg) meldeMinijob(e.weg, werte2005.sozial, basis);
+        if (e.weg) abseits([&] { meldeMinijob(e.weg, werte2005.sozial, basis); });
         beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
     Zahlpuffer p;
     schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
-    if (e.weg) meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob);
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
 }
 
 void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
@@ -346,19 +346,21 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
 
     double kv = kvGelesen;
     if (e.weg)
-        meldeJahr(e.weg, 1, brutto,
-                  z.faktor == 1
-                      ? ", dazu die sonstigen Bezüge (im Jahreslauf mit dem Lohn besteuert)"
-                      : ", den Zeitraum vorher um den Zuschlag von " + zahlText(z.zuschlag) + " erhöht");
+        abseits([&] {
+            meldeJahr(e.weg, 1, brutto,
+                      z.faktor == 1
+                          ? ", dazu die sonstigen Bezüge (im Jahreslauf mit dem Lohn besteuert)"
+                          : ", den Zeitraum vorher um den Zuschlag von " + zahlText(z.zuschlag) + " erhöht");
+        });
     double jre4 = e.freibetraege(jahreslohn, alter1);
-    if (e.weg) meldeLohnNachFreibetraegen(e.weg, jre4);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jre4); });
     const Jahresergebnis ohne =
         e.Steuerberechnung(jre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, jfreib);
 
     brutto = brutto + sonstige;
-    if (e.weg) meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge");
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
     jre4 = e.freibetraege(brutto, alter1);
-    if (e.weg) meldeLohnNachFreibetraegen(e.weg, jre4);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jre4); });
     kv = kvGelesen;
     const Jahresergebnis mit = e.Steuerberechnung(jre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, jfreib);
 
@@ -379,7 +381,7 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
     const double d = f.zahl(lf.text24) + f.zahl(lf.text25);
     f.setze(lf.text21, zahlText(d, p));
     f.setze(lf.text22, zahlText((lohn + sonstigeGelesen) - d, p));
-    if (e.weg) meldePeriode(e.weg, f, lf, Jahrgang::ab2006, false);
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::ab2006, false); });
 }
 
 }  // namespace

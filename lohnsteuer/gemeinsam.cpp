@@ -59,16 +59,15 @@ double tarif(const Tarifwerte& t, double x, Rechenweg* weg, std::string_view sch
     double st = 0;
     if (x > t.zone1Ende && x < t.zone2Ende) {
         st = (t.a2 * y + t.b2) * y;
-        if (weg) meldeZone(weg, schluessel, t, 2);
+        if (weg) abseits([=] { meldeZone(weg, schluessel, t, 2); });
     } else if (x > t.zone3Anfang && x < t.zone3Ende) {
         st = (t.a3 * z + t.b3) * z + t.c3;
-        if (weg) meldeZone(weg, schluessel, t, 3);
+        if (weg) abseits([=] { meldeZone(weg, schluessel, t, 3); });
     } else if (x > t.zone4Anfang) {
         st = t.r4 * x - t.s4;
-        if (weg) meldeZone(weg, schluessel, t, 4);
-    } else if (weg) {
-        meldeZone(weg, schluessel, t, 1);
-    }
+        if (weg) abseits([=] { meldeZone(weg, schluessel, t, 4); });
+    } else if (weg)
+        abseits([=] { meldeZone(weg, schluessel, t, 1); });
     return ganzzahl(st);
 }
 
@@ -89,11 +88,13 @@ double mst5_6(const Tarifwerte& t, double x) {
 
 double ESt(const Tarifwerte& t, double x, double stkl, Rechenweg* weg, std::string_view schluessel) {
     if (weg && !(stkl < 5))
-        weg->schrittMitText(schluessel, 5, "Klassen V und VI",
-                            "das Doppelte des Unterschieds der Steuer auf das " + z(t.faktorOben) +
-                                "fache und das " + z(t.faktorUnten) + "fache, mindestens " +
-                                prozent(t.mindestsatz) + ", über " + euro(t.obergrenze) + " " +
-                                prozent(t.spitzensatz) + "; " + std::string(t.quelleKlassen56));
+        abseits([=] {
+            weg->schrittMitText(schluessel, 5, "Klassen V und VI",
+                                "das Doppelte des Unterschieds der Steuer auf das " + z(t.faktorOben) +
+                                    "fache und das " + z(t.faktorUnten) + "fache, mindestens " +
+                                    prozent(t.mindestsatz) + ", über " + euro(t.obergrenze) + " " +
+                                    prozent(t.spitzensatz) + "; " + std::string(t.quelleKlassen56));
+        });
     return stkl < 5 ? tarif(t, x, weg, schluessel) : mst5_6(t, x);
 }
 
@@ -106,10 +107,13 @@ double ohneFreibetraege(const Freibetragswerte& f, double jzre4, double jahresbe
     double aeb = 0;
     if (alt == 1) aeb = MathMin(f.altersanteil * (jzre4 - jahresbezug), f.altershoechst);
     if (weg)
-        weg->schritt("altersentlastungsbetrag", aeb,
-                     alt == 1 ? prozent(f.altersanteil) + " des Lohns ohne Versorgungsbezüge, höchstens " +
-                                    euro(f.altershoechst) + "; " + std::string(f.quelleAlter)
-                              : std::string("nicht über 64: kein Altersentlastungsbetrag"));
+        abseits([=] {
+            weg->schritt("altersentlastungsbetrag", aeb,
+                         alt == 1
+                             ? prozent(f.altersanteil) + " des Lohns ohne Versorgungsbezüge, höchstens " +
+                                   euro(f.altershoechst) + "; " + std::string(f.quelleAlter)
+                             : std::string("nicht über 64: kein Altersentlastungsbetrag"));
+        });
     return jzre4 - aeb - vfb;
 }
 
@@ -125,20 +129,21 @@ double vorsorgepauschale(const Vorsorgewerte& v, double w, double kztab, double 
         vo = MathMin(b, v.besondersHoechst * kztab);
     }
     double V = ganzzahl(vo + v.aufrundung);
-    if (weg) {
-        const std::string rundung = v.aufrundung > 0
-                                        ? ", " + z(v.aufrundung) + " zugezählt und auf volle Euro abgerundet"
-                                        : ", auf volle Euro abgerundet";
-        const std::string je = kztab == 2 ? " (verdoppelt in Klasse III)" : "";
-        weg->schritt(v.neueRegel ? "vorsorge_alt" : "vorsorge", V,
-                     krv == 0
-                         ? prozent(v.anteil) + " des Lohns, höchstens Vorwegabzug " + euro(v.vorwegabzug) +
-                               " (gekürzt um " + prozent(v.kuerzung) + " des Lohns), Grundhöchstbetrag " +
-                               euro(v.grundhoechst) + " und die Hälfte des Rests bis " + euro(v.halbhoechst) +
-                               je + rundung + "; " + std::string(v.quelleAlt)
-                         : prozent(v.anteil) + " des Lohns, höchstens " + euro(v.besondersHoechst) + je +
-                               rundung + "; " + std::string(v.quelleBesonders));
-    }
+    if (weg)
+        abseits([=] {
+            const std::string rundung =
+                v.aufrundung > 0 ? ", " + z(v.aufrundung) + " zugezählt und auf volle Euro abgerundet"
+                                 : ", auf volle Euro abgerundet";
+            const std::string je = kztab == 2 ? " (verdoppelt in Klasse III)" : "";
+            weg->schritt(v.neueRegel ? "vorsorge_alt" : "vorsorge", V,
+                         krv == 0 ? prozent(v.anteil) + " des Lohns, höchstens Vorwegabzug " +
+                                        euro(v.vorwegabzug) + " (gekürzt um " + prozent(v.kuerzung) +
+                                        " des Lohns), Grundhöchstbetrag " + euro(v.grundhoechst) +
+                                        " und die Hälfte des Rests bis " + euro(v.halbhoechst) + je +
+                                        rundung + "; " + std::string(v.quelleAlt)
+                                  : prozent(v.anteil) + " des Lohns, höchstens " + euro(v.besondersHoechst) +
+                                        je + rundung + "; " + std::string(v.quelleBesonders));
+        });
     if (!v.neueRegel) return V;  // a negative wage leaves V negative here
     if (V > 0) {
         const double k =
@@ -147,21 +152,25 @@ double vorsorgepauschale(const Vorsorgewerte& v, double w, double kztab, double 
         if (krv == 1) r = 0;
         const double neu = ganzzahl(r + k);
         if (weg)
-            weg->schritt(
-                "vorsorge_neu", neu,
-                (krv == 1 ? std::string()
-                          : z(v.rentenanteil) + " % des Lohns bis " + euro(v.rentengrenze) + " und ") +
-                    prozent(v.pauschanteil) + " des Lohns, höchstens " + euro(v.pauschhoechst) +
-                    (kztab == 2 ? " (verdoppelt in Klasse III)" : "") + ", auf volle Euro abgerundet; " +
-                    std::string(v.quelleNeu));
+            abseits([=] {
+                weg->schritt(
+                    "vorsorge_neu", neu,
+                    (krv == 1 ? std::string()
+                              : z(v.rentenanteil) + " % des Lohns bis " + euro(v.rentengrenze) + " und ") +
+                        prozent(v.pauschanteil) + " des Lohns, höchstens " + euro(v.pauschhoechst) +
+                        (kztab == 2 ? " (verdoppelt in Klasse III)" : "") + ", auf volle Euro abgerundet; " +
+                        std::string(v.quelleNeu));
+            });
         if (neu > V) V = ganzzahl(r + k + v.neueAufrundung);
         if (weg)
-            weg->schritt("vorsorge", V,
-                         "die höhere der beiden Regeln; die neuere um " + z(v.neueAufrundung) +
-                             " erhöht und auf volle Euro abgerundet, wenn sie höher ist");
+            abseits([=] {
+                weg->schritt("vorsorge", V,
+                             "die höhere der beiden Regeln; die neuere um " + z(v.neueAufrundung) +
+                                 " erhöht und auf volle Euro abgerundet, wenn sie höher ist");
+            });
     } else {
         V = 0;
-        if (weg) weg->schritt("vorsorge", V, "nicht über 0: keine Vorsorgepauschale");
+        if (weg) abseits([=] { weg->schritt("vorsorge", V, "nicht über 0: keine Vorsorgepauschale"); });
     }
     return V;
 }
@@ -186,37 +195,46 @@ Steuerergebnis steuern(const Jahreswerte& j, double x1, double x2, double kztab,
     const std::string_view splitting = kztab == 2 ? ", mal 2 (Splittingverfahren, § 32a Abs. 5 EStG)" : "";
     e.lohnsteuer = ganzzahl(ESt(j.tarif, x1, stkl, weg, "tarifzone") * 100 * kztab) / 100;
     if (weg)
-        weg->schritt("lohnsteuer_jahr", e.lohnsteuer,
-                     "Tarif auf den zu versteuernden Jahresbetrag" + std::string(splitting) + ", auf Cent abgeschnitten");
+        abseits([=] {
+            weg->schritt("lohnsteuer_jahr", e.lohnsteuer,
+                         "Tarif auf den zu versteuernden Jahresbetrag" + std::string(splitting) +
+                             ", auf Cent abgeschnitten");
+        });
     const double p = ganzzahl(ESt(j.tarif, x2, stkl, weg, "tarifzone_kinder")) * kztab;
     if (weg)
-        weg->schritt("bemessungsgrundlage", p,
-                     "Tarif auf den Jahresbetrag mit Kinderfreibeträgen in vollen Euro" + std::string(splitting) + "; " +
-                         std::string(s.quelleBemessung));
+        abseits([=] {
+            weg->schritt("bemessungsgrundlage", p,
+                         "Tarif auf den Jahresbetrag mit Kinderfreibeträgen in vollen Euro" +
+                             std::string(splitting) + "; " + std::string(s.quelleBemessung));
+        });
     const double satz = s.soliSatz * p;
     const double uebergang = s.soliUebergang * (p - s.soliFreigrenze * kztab);
     const double soli = MathMax(MathMin(satz, uebergang), 0);
     e.soli = ganzzahl(100 * soli) / 100;
-    if (weg) {
-        const std::string quelle = "; " + std::string(s.quelleSoli);
-        const std::string grenze = euro(s.soliFreigrenze * kztab);
-        if (!(soli > 0))
-            weg->schrittMitText("soli_regel", 0, "frei", "Bemessungsgrundlage nicht über " + grenze + quelle);
-        else if (satz < uebergang)
-            weg->schrittMitText("soli_regel", 2, prozent(s.soliSatz),
-                                prozent(s.soliSatz) + " der Bemessungsgrundlage" + quelle);
-        else
-            weg->schrittMitText("soli_regel", 1, "Übergang",
-                                prozent(s.soliUebergang) + " des Betrags über " + grenze + ", weniger als " +
-                                    prozent(s.soliSatz) + quelle);
-        weg->schritt("soli_jahr", e.soli, "auf Cent abgeschnitten" + quelle);
-    }
+    if (weg)
+        abseits([=] {
+            const std::string quelle = "; " + std::string(s.quelleSoli);
+            const std::string grenze = euro(s.soliFreigrenze * kztab);
+            if (!(soli > 0))
+                weg->schrittMitText("soli_regel", 0, "frei",
+                                    "Bemessungsgrundlage nicht über " + grenze + quelle);
+            else if (satz < uebergang)
+                weg->schrittMitText("soli_regel", 2, prozent(s.soliSatz),
+                                    prozent(s.soliSatz) + " der Bemessungsgrundlage" + quelle);
+            else
+                weg->schrittMitText("soli_regel", 1, "Übergang",
+                                    prozent(s.soliUebergang) + " des Betrags über " + grenze +
+                                        ", weniger als " + prozent(s.soliSatz) + quelle);
+            weg->schritt("soli_jahr", e.soli, "auf Cent abgeschnitten" + quelle);
+        });
     e.kirchensteuer = ganzzahl(p * kist) / 100;
     if (weg)
-        weg->schritt("kirchensteuer_jahr", e.kirchensteuer,
-                     kist == 0 ? std::string("keine Kirchensteuer")
-                               : z(kist) + " % der Bemessungsgrundlage, auf Cent abgeschnitten; " +
-                                     std::string(s.quelleKirche));
+        abseits([=] {
+            weg->schritt("kirchensteuer_jahr", e.kirchensteuer,
+                         kist == 0 ? std::string("keine Kirchensteuer")
+                                   : z(kist) + " % der Bemessungsgrundlage, auf Cent abgeschnitten; " +
+                                         std::string(s.quelleKirche));
+        });
     return e;
 }
 
