@@ -59,6 +59,33 @@ std::vector<std::string> eingabezeilen(const Fenster& fenster) {
     return aus;
 }
 
+std::size_t zeichen(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The rule in lines of at most `breite` characters, broken between words; a word longer than
+// that stands on a line of its own.
+std::vector<std::string> umbrochen(const std::string& regel, std::size_t breite) {
+    if (breite == 0 || zeichen(regel) <= breite) return {regel};
+    std::vector<std::string> zeilen{""};
+    std::size_t anfang = 0;
+    while (anfang <= regel.size()) {
+        std::size_t ende = regel.find(' ', anfang);
+        if (ende == std::string::npos) ende = regel.size();
+        const std::string wort = regel.substr(anfang, ende - anfang);
+        std::string& z = zeilen.back();
+        if (!z.empty() && zeichen(z) + 1 + zeichen(wort) > breite) {
+            zeilen.push_back(wort);
+        } else {
+            z += (z.empty() ? "" : " ") + wort;
+        }
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
 }  // namespace
 
 std::string rechenwegText(const Fenster& fenster) {
@@ -87,7 +114,7 @@ Json rechenwegJson(const Fenster& fenster) {
     return liste;
 }
 
-Texttabelle rechenwegTabelle(const Fenster& fenster) {
+Texttabelle rechenwegTabelle(const Fenster& fenster, std::size_t regelbreite) {
     Texttabelle t;
     t.titel = "Rechenweg";
     t.kopf.push_back(ohneBlanks(std::string(fenster.beschreibung().titel)));
@@ -104,7 +131,9 @@ Texttabelle rechenwegTabelle(const Fenster& fenster) {
             t.zeilen.push_back({std::string(kopf), "", ""});
         },
         [&](const Rechenschritt& s) {
-            t.zeilen.push_back({std::string(bezeichnung(s.schluessel)), s.text, s.regel});
+            const std::vector<std::string> regel = umbrochen(s.regel, regelbreite);
+            t.zeilen.push_back({std::string(bezeichnung(s.schluessel)), s.text, regel.front()});
+            for (std::size_t i = 1; i < regel.size(); ++i) t.zeilen.push_back({"", "", regel[i]});
         });
     return t;
 }

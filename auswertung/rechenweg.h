@@ -26,7 +26,11 @@ Json rechenwegJson(const Fenster& fenster);
 
 // The trail as a table: title "Rechenweg", the window and its inputs as the heading lines,
 // columns "Schritt", "Betrag" and "Regel", each pass after a row of its heading. Without a
-// trail, the reason stands under the heading.
-Texttabelle rechenwegTabelle(const Fenster& fenster);
+// trail, the reason stands under the heading. With `regelbreite`, a rule longer than that many
+// characters goes on over rows of its own (empty step and amount), broken between words, so
+// that the printed table keeps a readable size on the page.
+Texttabelle rechenwegTabelle(const Fenster& fenster, std::size_t regelbreite = 0);
+// The width of the rule column in print.
+inline constexpr std::size_t druckRegelbreite = 60;
 
 }  // namespace quorvel

@@ -553,7 +553,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                     else if (vergleich)
                         grund = dienste.druckeTabelle(vergleichstabelle(*vergleich), inhalte[i]);
                     else if (a.rechenweg)
-                        grund = dienste.druckeTabelle(rechenwegTabelle(fenster), inhalte[i]);
+                        grund = dienste.druckeTabelle(rechenwegTabelle(fenster, druckRegelbreite), inhalte[i]);
                     else
                         grund = dienste.drucken(kennung, fenster, inhalte[i]);
                     if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));

@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <set>
 
+#include "app/druckdienste.h"
 #include "app/extras/extras.h"
 #include "app/mdiform1.h"
 #include "auswertung/rechenweg.h"
@@ -27,9 +29,12 @@ QString fenstertitel(const Fenster& f) {
 
 Rechenwegfenster::Rechenwegfenster(Extras& extras, Kindfenster& rechner)
     : Tabellenfenster(extras, QStringLiteral("Rechenweg – ") + fenstertitel(rechner.fenster()), false),
+      extras_(extras),
       rechner_(&rechner),
       uhr_(new QTimer(this)) {
     setObjectName(QStringLiteral("rechenwegfenster"));
+    disconnect(druckKnopf(), &QPushButton::clicked, nullptr, nullptr);
+    connect(druckKnopf(), &QPushButton::clicked, this, &Rechenwegfenster::druckeRechenweg);
     rechner.fenster().rechenwegAn();
     ansicht()->installEventFilter(this);
     ansicht()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -49,6 +54,21 @@ Rechenwegfenster::Rechenwegfenster(Extras& extras, Kindfenster& rechner)
     });
     uhr_->start();
     aktualisiere();
+}
+
+void Rechenwegfenster::druckeRechenweg() {
+    if (!druckKnopf()->isEnabled()) return;
+    // The trail shown, with its rules broken for the page; a closed calculator leaves the
+    // table as shown.
+    Texttabelle t = rechner_ ? rechenwegTabelle(rechner_->fenster(), druckRegelbreite) : modell().tabelle();
+    MDIForm1& form = extras_.hauptfenster();
+    ereignisAusfuehren(
+        [&] {
+            druckdienste().druckeTabelleMitDialog(t, [this, &form](QPrinter& p) {
+                return form.druckerwahl && form.druckerwahl(p, this);
+            });
+        },
+        [this](const Meldung& m) { extras_.melde(m); });
 }
 
 void Rechenwegfenster::aktualisiere() {

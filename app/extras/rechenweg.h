@@ -25,11 +25,14 @@ public:
     // The selected rows, one line each, the cells separated by tabs.
     QString auswahlText();
     void kopiere();
+    // Prints the trail with its rules broken over rows, so that the page keeps a readable size.
+    void druckeRechenweg();
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
 private:
+    Extras& extras_;
     QPointer<Kindfenster> rechner_;
     unsigned stand_ = 0;
     QTimer* uhr_;
