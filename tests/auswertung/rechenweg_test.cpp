@@ -453,5 +453,33 @@ TEST(Rechenweg, AlsTextJsonUndTabelle) {
     EXPECT_EQ(t.zeilen[0], (std::vector<std::string>{"Durchgang 1: Jahr ohne sonstige Bezüge", "", ""}));
 }
 
+// For print, a long rule goes on over rows of its own, broken between words and whole again
+// when read in order; the screen keeps a step to a row.
+TEST(Rechenweg, DruckRegelnUmbrochen) {
+    const auto g = gerechnet("lohnsteuer2005", {"lohn=2500", "kinderfreibetraege=1"});
+    const Texttabelle ganz = rechenwegTabelle(*g->fenster);
+    const Texttabelle schmal = rechenwegTabelle(*g->fenster, 40);
+    EXPECT_GT(schmal.zeilen.size(), ganz.zeilen.size());
+    std::size_t i = 0;
+    for (const auto& zeile : ganz.zeilen) {
+        ASSERT_LT(i, schmal.zeilen.size());
+        EXPECT_EQ(schmal.zeilen[i][0], zeile[0]);
+        EXPECT_EQ(schmal.zeilen[i][1], zeile[1]);
+        std::string regel = schmal.zeilen[i][2];
+        for (++i; i < schmal.zeilen.size() && schmal.zeilen[i][0].empty(); ++i) {
+            EXPECT_EQ(schmal.zeilen[i][1], "");
+            regel += " " + schmal.zeilen[i][2];
+        }
+        EXPECT_EQ(regel, zeile[2]);
+    }
+    EXPECT_EQ(i, schmal.zeilen.size());
+    for (const auto& zeile : schmal.zeilen) {
+        std::size_t n = 0;
+        for (unsigned char c : zeile[2]) n += (c & 0xC0) != 0x80;
+        // A word longer than the width stands on a line of its own.
+        EXPECT_TRUE(n <= 40 || zeile[2].find(' ') == std::string::npos) << zeile[2];
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
