@@ -95,8 +95,8 @@ taste Return
 taste Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 kopiere "$netto_vorher"
 
-# "Brutto aus Netto …", the third entry from the bottom (up from the first goes round).
-extras Up Up Up
+# "Brutto aus Netto …", the fourth entry from the bottom (up from the first goes round).
+extras Up Up Up Up
 taste Return
 dialog "Brutto aus Netto"
 tippe "$netto"
@@ -147,8 +147,8 @@ taste Tab Tab space
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen der Tabelle"
 
-# "Steuerklassenvergleich …", the second entry from the bottom.
-extras Up Up
+# "Steuerklassenvergleich …", the third entry from the bottom.
+extras Up Up Up
 taste Return
 dialog "Steuerklassenvergleich"
 tippe "$lohn2"
