@@ -52,6 +52,7 @@ void wende(Fenster& fenster, std::string_view eingabe) {
 std::unique_ptr<Gerechnet> rechne(const Fall& fall, std::span<const std::string> mehr) {
     auto g = std::make_unique<Gerechnet>();
     g->fenster = fall.art->oeffnen(g->protokoll);
+    if (fall.rechenweg) g->fenster->rechenwegAn();
     for (const std::string& e : fall.eingaben) wende(*g->fenster, e);
     for (const std::string& e : mehr) wende(*g->fenster, e);
     g->fenster->klick(g->fenster->berechnenKnopf());

@@ -43,6 +43,7 @@ public:
 struct Fall {
     const Fensterart* art = nullptr;
     std::vector<std::string> eingaben;
+    bool rechenweg = false;  // the window records its computation trail (felder/rechenweg.h)
 };
 
 // A computed case: the window after "berechnen" and the messages it showed on the way.

@@ -11,6 +11,7 @@
 #include "auswertung/namen.h"
 #include "auswertung/parallel.h"
 #include "auswertung/pruefung.h"
+#include "auswertung/rechenweg.h"
 
 namespace quorvel {
 
@@ -161,6 +162,7 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, con
             for (auto& [name, wert] : objekt.items()) j[name] = std::move(wert);
             if (pruefung) j["pruefung"] = pruefung->json;
             if (pruefung && !pruefung->fehler.empty()) j["fehler"] = pruefung->fehler;
+            if (s.wahl.rechenweg) j["rechenweg"] = rechenwegJson(*g->fenster);
         } else {
             j["fenster"] = fenster;
             j["fehler"] = fehler;
@@ -196,7 +198,7 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, boo
                                   ? "kein Fenster angegeben (" + kennungen() + ")"
                                   : "unbekanntes Fenster \"" + fenster + "\" (" + kennungen() + ")");
         sorte = &it->second;
-        const Fall fall{sorte->art, eingaben(s, satz, *sorte)};
+        const Fall fall{sorte->art, eingaben(s, satz, *sorte), s.wahl.rechenweg};
         const auto g = rechne(fall);
         const auto pruefung = s.pruefung->pruefe(fall, satz);
         fehlerhaft = pruefung && !pruefung->fehler.empty();

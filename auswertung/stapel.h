@@ -35,6 +35,7 @@ struct Stapelzaehlung {
 struct Stapelwahl {
     bool vorgaben = false;  // each row starts from the usual entries (auswertung/namen.h)
     bool namen = false;     // CSV result columns by name ("lohnsteuer"), not by control
+    bool rechenweg = false;  // JSON rows carry the computation trail of their case
 };
 
 struct Stapelergebnis {

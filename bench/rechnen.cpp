@@ -72,6 +72,25 @@ BENCHMARK_CAPTURE(Berechnen, lohnsteuer2005, "lohnsteuer2005")->Unit(benchmark::
 BENCHMARK_CAPTURE(Berechnen, lohnsteuer2006, "lohnsteuer2006")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Berechnen, rente, "rente")->Unit(benchmark::kMicrosecond);
 
+// The same press with the computation trail recorded, as the trail window and --rechenweg do:
+// what the observer costs when it is there (without it, Berechnen above).
+void BerechnenMitRechenweg(benchmark::State& state, std::string_view kennung) {
+    Protokoll protokoll;
+    auto fenster = findeFensterart(kennung)->oeffnen(protokoll);
+    fenster->rechenwegAn();
+    gib(*fenster, eingabenFuer(kennung));
+    const std::string_view knopf = fenster->berechnenKnopf();
+    fenster->klick(knopf);
+    if (!gerechnet(*fenster, protokoll) || !fenster->rechenweg()->vorhanden())
+        state.SkipWithError("die Eingaben rechnen nicht");
+    for (auto _ : state) fenster->klick(knopf);
+    state.counters["Schritte"] = static_cast<double>(fenster->rechenweg()->schritte().size());
+}
+
+BENCHMARK_CAPTURE(BerechnenMitRechenweg, einkommensteuer, "einkommensteuer")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BerechnenMitRechenweg, lohnsteuer2006, "lohnsteuer2006")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BerechnenMitRechenweg, rente, "rente")->Unit(benchmark::kMicrosecond);
+
 // Opening a window model and closing it again, as the menu and "neue Berechnung" do.
 void Oeffnen(benchmark::State& state, std::string_view kennung) {
     Protokoll protokoll;

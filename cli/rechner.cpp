@@ -25,6 +25,7 @@
 #include "auswertung/namen.h"
 #include "auswertung/netto.h"
 #include "auswertung/pruefung.h"
+#include "auswertung/rechenweg.h"
 #include "auswertung/stapel.h"
 #include "auswertung/tabelle.h"
 #include "auswertung/vergleich.h"
@@ -36,9 +37,9 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view hilfe =
-    R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--bild DATEI.png] [--drucken DATEI.pdf]
+    R"(Aufruf: quorvel-rechner FENSTER [EINGABE ...] [--json] [--rechenweg] [--bild DATEI.png] [--drucken DATEI.pdf]
        quorvel-rechner FENSTER [EINGABE ...] --tabelle VON:BIS:SCHRITT [--csv DATEI] [--drucken DATEI.pdf]
-       quorvel-rechner --stapel DATEI.csv [--json] [--csv DATEI] [--namen]
+       quorvel-rechner --stapel DATEI.csv [--json [--rechenweg]] [--csv DATEI] [--namen]
        quorvel-rechner --felder FENSTER | --vorlage FENSTER
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --netto BETRAG [--json] [--bild ...] [--drucken ...]
        quorvel-rechner lohnsteuer20XX [EINGABE ...] --vergleich LOHN [--json] [--drucken DATEI.pdf]
@@ -73,6 +74,13 @@ als "Titel: Text" auf stderr. Meldungen werden sofort bestätigt.
   --vorlage FENSTER   gibt eine Vorlage für --stapel aus: Kopfzeile nach Namen, eine Beispielzeile
   --bild DATEI.png    zeichnet das Fenster nach der Berechnung in eine PNG-Datei
   --drucken DATEI.pdf druckt nach der Berechnung (Lohnsteuer 2006, Rente) in eine PDF-Datei
+  --rechenweg         nach den Ergebniszeilen der Rechenweg: je Zwischenbetrag eine Zeile
+                      "Bezeichnung: Betrag [Regel und Rechtsgrundlage]", bei den Lohnsteuer-
+                      fenstern je Durchgang (1 ohne, 2 mit sonstigen Bezügen, dann der Zeitraum);
+                      mit --json die Liste "rechenweg" ({"durchgang", "schritt", "bezeichnung",
+                      "wert", "text", "regel"}), auch je Zeile mit --stapel ... --json; mit
+                      --drucken wird der Rechenweg gedruckt statt des Ausdrucks des Fensters
+                      (jedes Fenster). Ohne gültige Berechnung kein Rechenweg
   --help              diese Hilfe
   --version           gibt die Version aus
 
@@ -159,7 +167,7 @@ int ausgegeben(std::ostream& aus, std::ostream& fehler) {
 struct Aufruf {
     std::optional<std::string_view> kennung;
     std::vector<std::string> eingaben;
-    bool json = false, vorgaben = false, namen = false;
+    bool json = false, vorgaben = false, namen = false, rechenweg = false;
     std::optional<std::string> bild, druck, csv;
     std::optional<std::string> felder, vorlage;  // the names of a window, a batch template
     // Beyond one window, at most one of them.
@@ -179,8 +187,8 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
         if (o == "--json") {
             if (a.json) throw Fehlaufruf("--json doppelt angegeben");
             a.json = true;
-        } else if (o == "--vorgaben" || o == "--namen") {
-            bool& schalter = o == "--vorgaben" ? a.vorgaben : a.namen;
+        } else if (o == "--vorgaben" || o == "--namen" || o == "--rechenweg") {
+            bool& schalter = o == "--vorgaben" ? a.vorgaben : o == "--namen" ? a.namen : a.rechenweg;
             if (schalter) throw Fehlaufruf(std::string(o) + " doppelt angegeben");
             schalter = true;
         } else if (o == "--felder") {
@@ -227,6 +235,9 @@ Aufruf leseAufruf(std::span<const std::string_view> argumente) {
         if (argumente.size() != 2) throw Fehlaufruf(std::string(o) + " FENSTER nimmt nichts weiter");
         a.kennung = a.felder ? *a.felder : *a.vorlage;
     }
+    if (a.rechenweg && (a.tabelle || a.netto || a.vergleich || a.pruefen || a.felder || a.vorlage))
+        throw Fehlaufruf("--rechenweg gibt es nur für eine Berechnung und mit --stapel");
+    if (a.rechenweg && a.stapel && !a.json) throw Fehlaufruf("--stapel --rechenweg geht nur mit --json");
     if (a.namen && (a.json || a.tabelle || a.vergleich))
         throw Fehlaufruf(
             "--namen geht nicht mit --json (dort stehen die Namen unter \"werte\"), --tabelle "
@@ -414,10 +425,11 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         }
         if (a.bild && !dienste.bild) throw Fehlaufruf("--bild wird hier nicht unterstützt");
         if (a.druck) {
-            const bool tabelle = a.tabelle || a.vergleich;
-            if (a.tabelle     ? !dienste.druckeTabellenzeilen
-                : a.vergleich ? !dienste.druckeTabelle
-                              : !dienste.drucken)
+            // The trail prints as a table, from every window.
+            const bool tabelle = a.tabelle || a.vergleich || a.rechenweg;
+            if (a.tabelle                    ? !dienste.druckeTabellenzeilen
+                : a.vergleich || a.rechenweg ? !dienste.druckeTabelle
+                                             : !dienste.drucken)
                 throw Fehlaufruf("--drucken wird hier nicht unterstützt");
             if (!tabelle && !findeAusdruck(kennung))
                 throw Fehlaufruf("Das Fenster " + std::string(kennung) + " hat keinen Ausdruck");
@@ -483,7 +495,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
         };
         Fortschritt fortschritt;
         try {
-            Fall fall{art, a.eingaben};
+            Fall fall{art, a.eingaben, a.rechenweg};
             if (art && a.vorgaben) {
                 Protokoll p;
                 std::vector<std::string> zuerst = vorgaben(*art->oeffnen(p));
@@ -493,7 +505,8 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                 std::optional<Stapelzaehlung> r;
                 try {
                     r = rechneStapel(*quelle, a.json ? Stapelformat::Json : Stapelformat::Csv, schreibe,
-                                     fortschritt.laufart(), {.vorgaben = a.vorgaben, .namen = a.namen});
+                                     fortschritt.laufart(),
+                                     {.vorgaben = a.vorgaben, .namen = a.namen, .rechenweg = a.rechenweg});
                 } catch (const Stapelfehler& f) {
                     throw Fehlaufruf(*a.stapel + ": " + f.what());
                 }
@@ -550,6 +563,8 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                         grund = dienste.bild(fenster, inhalte[i]);
                     else if (vergleich)
                         grund = dienste.druckeTabelle(vergleichstabelle(*vergleich), inhalte[i]);
+                    else if (a.rechenweg)
+                        grund = dienste.druckeTabelle(rechenwegTabelle(fenster, druckRegelbreite), inhalte[i]);
                     else
                         grund = dienste.drucken(kennung, fenster, inhalte[i]);
                     if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));
@@ -559,6 +574,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                     Json j = fensterJson(kennung, fenster, g->protokoll.meldungen);
                     if (vergleich) j["vergleich"] = vergleichJson(*vergleich);
                     if (pruefung) j["pruefung"] = pruefungJson(*pruefung);
+                    if (a.rechenweg) j["rechenweg"] = rechenwegJson(fenster);
                     schreibeJson(text, j);
                     text << "\n";
                 } else if (vergleich) {
@@ -578,6 +594,7 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                             text << rechtsOhneBlanks(fenster.felder().text(z.beschriftung)) << ": "
                                  << fenster.felder().text(z.feld) << "\n";
                     }
+                    if (a.rechenweg) text << rechenwegText(fenster);
                 }
                 // The comparison sets the classes itself: what partner 1's window says about its
                 // own class is no answer to the question asked.

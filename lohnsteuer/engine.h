@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "felder/felder.h"
+#include "felder/rechenweg.h"
 
 namespace quorvel::lohnsteuer {
 
@@ -68,12 +69,14 @@ double centSchnitt(double wert);
 class Engine2004 {
 public:
     explicit Engine2004(const Felder& felder) : felder_(felder) {}
+    Rechenweg* weg = nullptr;  // the trail the routines report to; none in ordinary use
     double uptab04(double x) const;
     double up5_6(double zx) const;
     double mst5_6(double x) const;
     double ESt(double x, double stkl) const;
     double freibetraege(double jzre4, double re4lzz) const;  // reads Text12, Text9
-    double mvsp(double jzre4, double kztab, double krv, double stkl, double zkf) const;
+    double mvsp(double jzre4, double kztab, double krv, double stkl, double zkf,
+                Rechenweg* w = nullptr) const;
     // reads Text11; kv becomes kv / 100 when krv is 0
     Jahresergebnis Steuerberechnung(double jzre4, double kztab, double krv, double stkl, double zkf,
                                     double jzre4brutto, double ost, double& kv, double kist) const;
@@ -88,6 +91,7 @@ private:
 class Engine2005 {
 public:
     explicit Engine2005(const Felder& felder) : felder_(felder) {}
+    Rechenweg* weg = nullptr;  // the trail the routines report to; none in ordinary use
     // Set by freibetraege, read by the Steuerberechnung that follows it.
     double versorgungsfreibetrag = 0;
     double uptab05(double x) const;
@@ -96,7 +100,7 @@ public:
     double ESt(double x, double stkl) const;
     double freibetraege(double jzre4, double re4lzz, double alt, double vbez);
     double mvsp(double jzre4, double jzre4brutto, double kztab, double krv, double stkl, double zkf,
-                double re4lzz) const;  // reads Text28
+                double re4lzz, Rechenweg* w = nullptr) const;  // reads Text28
     // fb is cut to cents in place; kv becomes kv / 100 when krv is 0
     Jahresergebnis Steuerberechnung(double jzre4, double kztab, double krv, double stkl, double zkf,
                                     double jzre4brutto, double ost, double& kv, double kist, double re4lzz,
@@ -112,12 +116,13 @@ private:
 class Engine2006 {
 public:
     explicit Engine2006(const Felder& felder) : felder_(felder) {}
+    Rechenweg* weg = nullptr;  // the trail the routines report to; none in ordinary use
     double uptab05(double x) const;
     double up5_6(double zx) const;
     double mst5_6(double x) const;
     double ESt(double x, double stkl) const;
     double freibetraege(double jre4, double alter1) const;
-    double mvsp(double jre4, double kztab, double krv, double stkl, double zkf) const;
+    double mvsp(double jre4, double kztab, double krv, double stkl, double zkf, Rechenweg* w = nullptr) const;
     // jfreib is cut to cents in place; kv becomes kv / 100 when krv is 0
     Jahresergebnis Steuerberechnung(double jre4, double kztab, double krv, double stkl, double zkf,
                                     double jre4soz, double ost, double& kv, double kist,

@@ -24,27 +24,46 @@ double Engine2006::freibetraege(double jre4, double alter1) const {
         const Altersstufe& stufe = tabelle[static_cast<std::size_t>(alter1)];
         aeb = MathMin(jre4 * stufe.prozent / 100, stufe.hoechst);
     }
+    if (weg)
+        abseits([=, this] {
+            weg->schritt("altersentlastungsbetrag", aeb,
+                         alter1 > 0
+                             ? zahlText(tabelle[static_cast<std::size_t>(alter1)].prozent) +
+                                   " % des Lohns, höchstens " +
+                                   waehrungsText(tabelle[static_cast<std::size_t>(alter1)].hoechst, 0) +
+                                   "; " + std::string(j.freibetraege.quelleAlter)
+                             : std::string("nicht über 64: kein Altersentlastungsbetrag"));
+        });
     return jre4 - aeb;
 }
 
-double Engine2006::mvsp(double jre4, double kztab, double krv, double stkl, double zkf) const {
-    const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jre4, kztab, krv);
+double Engine2006::mvsp(double jre4, double kztab, double krv, double stkl, double zkf, Rechenweg* w) const {
+    const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jre4, kztab, krv, w);
     const double t = gemeinsam::klassenbetrag(j.vorsorge.pauschbetrag, stkl);
+    if (w) abseits([=, this] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
     return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
 }
 
 Jahresergebnis Engine2006::Steuerberechnung(double jre4, double kztab, double krv, double stkl, double zkf,
                                             double jre4soz, double ost, double& kv, double kist,
                                             double& jfreib) const {
-    const double vsp0 = mvsp(jre4, kztab, krv, stkl, 0);
+    // The deductions without children are the ones the trail explains; with them only the sum.
+    const double vsp0 = mvsp(jre4, kztab, krv, stkl, 0, weg);
     const double vsp1 = mvsp(jre4, kztab, krv, stkl, zkf);
+    if (weg) abseits([=, this] { gemeinsam::meldeAbzuege(weg, j.vorsorge, vsp0, vsp1, kztab); });
     jfreib = centSchnitt(jfreib);
     const double f = jfreib;
+    if (weg)
+        abseits([=, this] {
+            weg->schritt("freibetrag", f, "Jahresfreibetrag laut Lohnsteuerkarte, auf Cent abgeschnitten");
+        });
     const double x1 = ganzzahl((jre4 - (vsp0 + f)) / kztab);
     const double x2 = ganzzahl((jre4 - (vsp1 + f)) / kztab);
+    if (weg) abseits([=, this] { gemeinsam::meldeZve(weg, x1, x2, kztab, false); });
     Jahresergebnis e;
-    e.steuer = gemeinsam::steuern(j, x1, x2, kztab, stkl, kist);
+    e.steuer = gemeinsam::steuern(j, x1, x2, kztab, stkl, kist, weg);
     if (krv == 0) e.beitraege = sozberech(jre4soz, ost, kv, stkl, zkf);
+    if (weg) abseits([=, this] { gemeinsam::meldeBeitraege(weg, j.sozial, e.beitraege, krv); });
     return e;
 }
 
@@ -70,6 +89,16 @@ Beitragsergebnis Engine2006::sozberech(double jre4soz, double ost, double& kv, d
     if (mini && stkl < 6 && g < s.gleitGrenze) {
         const double f = s.gleitFaktor;
         const double be = f * s.gleitUnten + (2 - f) * (g - s.gleitUnten);
+        if (weg)
+            abseits([=, this] {
+                weg->schritt(
+                    "minijob_basis", be,
+                    zahlText(f) + " · " + waehrungsText(s.gleitUnten, 0) + " + (2 − " + zahlText(f) +
+                        ") · (Lohn − " + waehrungsText(s.gleitUnten, 0) +
+                        "); der Arbeitnehmer trägt den vollen Beitrag auf diesen Betrag weniger die Hälfte "
+                        "auf den Lohn; " +
+                        std::string(s.quelleGleitzone));
+            });
         double pt = pv, pa = pv;
         if (text27_.zahl(felder_) == 1) {
             pt = s.pvSachsenArbeitnehmer;

@@ -1,5 +1,8 @@
 #include "lohnsteuer/gehaltsrechner.h"
 
+#include <array>
+
+#include "lohnsteuer/jahreswerte.h"
 #include "numfmt/zahlen.h"
 
 namespace quorvel::lohnsteuer {
@@ -66,6 +69,69 @@ void abzuegeUndNetto(Felder& f, const Lohnfelder& lf, double lohn, double sonsti
 // The mini-job base replaces the contributions; the other payments then add none.
 Beitragsergebnis minijobBeitraege(const Beitragsergebnis& jahr, double faktor) {
     return {jahr.rente / faktor, jahr.kranken / faktor, jahr.pflege / faktor, jahr.arbeitslosen / faktor};
+}
+
+// The trail of a pass: its annual gross and what the allowances leave of it.
+void meldeJahr(Rechenweg* weg, int durchgang, double brutto, std::string_view sonstige) {
+    weg->durchgang(durchgang);
+    weg->schritt("jahresbrutto", brutto, "Lohn des Zeitraums mal Zeiträume im Jahr" + std::string(sonstige));
+}
+
+void meldeLohnNachFreibetraegen(Rechenweg* weg, double lohn) {
+    weg->schritt("lohn_nach_freibetraegen", lohn,
+                 "Jahresbruttolohn weniger Altersentlastungsbetrag und Versorgungsfreibetrag");
+}
+
+// The period amounts as the run has written them, each standing in its result field.
+enum class Jahrgang { bis2005, ab2006 };
+void meldePeriode(Rechenweg* weg, const Felder& f, const Lohnfelder& lf, Jahrgang jahr, bool minijob) {
+    weg->durchgang(0);
+    const bool neu = jahr == Jahrgang::ab2006;
+    const std::string beitrag =
+        minijob ? "Jahresbeitrag auf den Lohn in der Gleitzone, durch die Zeiträume im Jahr"
+                : "Jahresbeitrag ohne sonstige Bezüge durch die Zeiträume im Jahr, dazu der Beitrag auf die "
+                  "sonstigen Bezüge (Durchgang 2 weniger Durchgang 1)";
+    const std::string zuschlag = neu ? " durch die Zeiträume im Jahr, dazu "
+                                     : " durch die Zeiträume im Jahr, dazu der Unterschied der "
+                                       "Durchgänge 2 und 1; auf Cent abgeschnitten";
+    struct Zeile {
+        std::string_view schluessel;
+        Griff Lohnfelder::*griff;
+        std::string_view feld;
+        std::string regel;
+    };
+    const std::array zeilen{
+        Zeile{"lohnsteuer", &Lohnfelder::text14, "Text14",
+              "Jahreslohnsteuer ohne sonstige Bezüge auf volle Euro abgerundet durch die Zeiträume im Jahr, "
+              "dazu die Lohnsteuer auf die sonstigen Bezüge (Durchgang 2 weniger Durchgang 1, auf volle Euro "
+              "abgerundet); auf Cent abgeschnitten"},
+        Zeile{"soli", &Lohnfelder::text15, "Text15",
+              "Solidaritätszuschlag des Jahres" +
+                  (neu ? zuschlag + "5,5 % der Lohnsteuer auf die sonstigen Bezüge; auf Cent abgeschnitten"
+                       : zuschlag)},
+        Zeile{"kirchensteuer", &Lohnfelder::text16, "Text16",
+              "Kirchensteuer des Jahres" +
+                  (neu ? zuschlag + "der Kirchensteuersatz der Lohnsteuer auf die sonstigen Bezüge; auf Cent "
+                                    "abgeschnitten"
+                       : zuschlag)},
+        Zeile{"rentenversicherung", &Lohnfelder::text17, "Text17", beitrag},
+        Zeile{"krankenversicherung_beitrag", &Lohnfelder::text18, "Text18", beitrag},
+        Zeile{"pflegeversicherung", &Lohnfelder::text19, "Text19", beitrag},
+        Zeile{"arbeitslosenversicherung", &Lohnfelder::text20, "Text20", beitrag},
+    };
+    for (const Zeile& z : zeilen) weg->schritt(z.schluessel, f.zahl(lf.*z.griff), z.regel, z.feld);
+    // The sums of the taxes and of the contributions follow in the window's own step.
+    weg->schritt("abzuege", f.zahl(lf.text21), "Steuern und Beiträge zusammen", "Text21");
+    weg->schritt("netto", f.zahl(lf.text22), "Lohn und sonstige Bezüge weniger die Abzüge", "Text22");
+}
+
+void meldeMinijob(Rechenweg* weg, const Sozialwerte& s, double basis) {
+    weg->durchgang(0);
+    weg->schritt("minijob_basis", basis,
+                 "MiniJob mit weniger als 9600 € im Jahr: " + zahlText(s.gleitFaktor) + " · " +
+                     waehrungsText(s.gleitUnten, 0) + " + (2 − " + zahlText(s.gleitFaktor) + ") · (Lohn − " +
+                     waehrungsText(s.gleitUnten, 0) + "), weniger der Teil über der Hälfte; bis " +
+                     waehrungsText(s.gleitUnten, 0) + " nichts; " + std::string(s.quelleGleitzone));
 }
 
 // 2004 reads its own fields leniently: a field that holds no number is 0.
@@ -152,13 +218,21 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const
     double jzre4 = 0;
     double kv = kvGelesen;
     Jahresergebnis ohne;
-    ueberspringend(fehlfeld, [&] { jzre4 = e.freibetraege(jahreslohn, faktor); });
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 1, brutto, ""); });
+    ueberspringend(fehlfeld, [&] {
+        jzre4 = e.freibetraege(jahreslohn, faktor);
+        if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
+    });
     ueberspringend(fehlfeld,
                    [&] { ohne = e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist); });
 
     brutto = brutto + sonstige;
     Jahresergebnis mit;
-    ueberspringend(fehlfeld, [&] { jzre4 = e.freibetraege(brutto, faktor); });
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
+    ueberspringend(fehlfeld, [&] {
+        jzre4 = e.freibetraege(brutto, faktor);
+        if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
+    });
     kv = kvGelesen;
     ueberspringend(fehlfeld,
                    [&] { mit = e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist); });
@@ -176,12 +250,15 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const
     });
     if (minijob) {
         double kvMinijob = kvGelesen;
-        beitraege = minijobBeitraege(e.sozberech(e.minijob(jahreslohn, stkl), ost, kvMinijob), faktor);
+        const double basis = e.minijob(jahreslohn, stkl);
+        if (e.weg) abseits([&] { meldeMinijob(e.weg, werte2004.sozial, basis); });
+        beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
     Zahlpuffer p;
     schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
     return fehlfeld;
 }
 
@@ -209,12 +286,16 @@ void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
     double brutto = jahreslohn;
 
     double kv = kvGelesen;
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 1, brutto, ""); });
     double jzre4 = e.freibetraege(jahreslohn, faktor, alt, vbez);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     const Jahresergebnis ohne =
         e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, faktor, vbmonat, vbez, fb);
 
     brutto = brutto + sonstige;
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
     jzre4 = e.freibetraege(brutto, faktor, alt, vbez);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jzre4); });
     kv = kvGelesen;
     const Jahresergebnis mit =
         e.Steuerberechnung(jzre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, faktor, vbmonat, vbez, fb);
@@ -225,14 +306,18 @@ void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
     Beitragsergebnis beitraege = beitraegeDerPeriode(ohne.beitraege, mit.beitraege, faktor);
 
     const double minijobCode = f.zahl(lf.text10);
-    if (brutto < 9600 && minijobCode == 1) {
+    const bool minijob = brutto < 9600 && minijobCode == 1;
+    if (minijob) {
         double kvMinijob = kvGelesen;
-        beitraege = minijobBeitraege(e.sozberech(e.minijob(jahreslohn, stkl), ost, kvMinijob), faktor);
+        const double basis = e.minijob(jahreslohn, stkl);
+        if (e.weg) abseits([&] { meldeMinijob(e.weg, werte2005.sozial, basis); });
+        beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
     Zahlpuffer p;
     schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
 }
 
 void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
@@ -260,12 +345,22 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
     double brutto = jahreslohn;
 
     double kv = kvGelesen;
+    if (e.weg)
+        abseits([&] {
+            meldeJahr(e.weg, 1, brutto,
+                      z.faktor == 1
+                          ? ", dazu die sonstigen Bezüge (im Jahreslauf mit dem Lohn besteuert)"
+                          : ", den Zeitraum vorher um den Zuschlag von " + zahlText(z.zuschlag) + " erhöht");
+        });
     double jre4 = e.freibetraege(jahreslohn, alter1);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jre4); });
     const Jahresergebnis ohne =
         e.Steuerberechnung(jre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, jfreib);
 
     brutto = brutto + sonstige;
+    if (e.weg) abseits([&] { meldeJahr(e.weg, 2, brutto, ", dazu die sonstigen Bezüge"); });
     jre4 = e.freibetraege(brutto, alter1);
+    if (e.weg) abseits([&] { meldeLohnNachFreibetraegen(e.weg, jre4); });
     kv = kvGelesen;
     const Jahresergebnis mit = e.Steuerberechnung(jre4, kztab, krv, stkl, zkf, brutto, ost, kv, kist, jfreib);
 
@@ -286,6 +381,7 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
     const double d = f.zahl(lf.text24) + f.zahl(lf.text25);
     f.setze(lf.text21, zahlText(d, p));
     f.setze(lf.text22, zahlText((lohn + sonstigeGelesen) - d, p));
+    if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::ab2006, false); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // written as a whole-euro currency text and read back from there by the following steps.
 
 #include "felder/felder.h"
+#include "felder/rechenweg.h"
 #include "numfmt/zahlen.h"
 
 namespace quorvel {
@@ -29,10 +30,15 @@ struct Rentenfelder {
     Griff text13, text17, text18, text28, text29;
 };
 
+// The estimate follows no statute of its own but the approximation the window's note names;
+// the trail says so rather than quote a paragraph.
+inline constexpr std::string_view rentenverfahren = "Näherungsverfahren des Bundesministeriums für Finanzen";
+
 // One run over the window's fields. Bad inputs are reported through `port` and corrected to 0;
-// the run always goes on and overwrites every result.
+// the run always goes on and overwrites every result. With a trail, each amount is reported.
 void schaetzeRente(Felder& felder, Meldungsport& port, const Rentengebiet& gebiet);
-void schaetzeRente(Felder& felder, const Rentenfelder& rf, Meldungsport& port, const Rentengebiet& gebiet);
+void schaetzeRente(Felder& felder, const Rentenfelder& rf, Meldungsport& port, const Rentengebiet& gebiet,
+                   Rechenweg* weg = nullptr);
 
 inline void renteAlteLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, alteLaender); }
 inline void renteNeueLaender(Felder& felder, Meldungsport& port) { schaetzeRente(felder, port, neueLaender); }

@@ -1,6 +1,7 @@
 #include "ui/einkommensteuer.h"
 
 #include <array>
+#include <string>
 
 namespace quorvel {
 
@@ -156,17 +157,37 @@ void Einkommensteuer::klick(std::string_view name) {
     }
 }
 
-double Einkommensteuer::tarif(double x) {
+namespace {
+
+void meldeZone(Rechenweg* weg, int zone) {
+    static constexpr std::array<std::string_view, 5> regeln{
+        "", "bis 7.664 € keine Steuer", "(883,74 · y + 1500) · y mit y = (x − 7664) / 10000",
+        "(228,74 · z + 2397) · z + 989 mit z = (x − 12739) / 10000", "0,42 · x − 7914"};
+    weg->schrittMitText("tarifzone", zone, "Zone " + std::to_string(zone),
+                        std::string(regeln[static_cast<std::size_t>(zone)]) + "; " +
+                            std::string(Einkommensteuer::tarifQuelle));
+}
+
+}  // namespace
+
+double Einkommensteuer::tarif(double x, Rechenweg* weg) {
     double t = 0;
+    int zone = 1;
     if (x >= 7665) {
         const double y = (x - 7664) / 10000;
         t = (883.74 * y + 1500) * y;
+        if (weg) zone = 2;
     }
     if (x >= 12740) {
         const double z = (x - 12739) / 10000;
         t = (228.74 * z + 2397) * z + 989;
+        if (weg) zone = 3;
     }
-    if (x >= 52152) t = 0.42 * x - 7914;
+    if (x >= 52152) {
+        t = 0.42 * x - 7914;
+        if (weg) zone = 4;
+    }
+    if (weg) meldeZone(weg, zone);
     return t;
 }
 
@@ -182,6 +203,14 @@ void Einkommensteuer::berechnen() {
         leereErgebnisse();
     }
     if (f.istZahl(g_.text1)) f.setze(g_.text1, waehrungsText(f.zahl(g_.text1), 0, p));
+    Rechenweg* w = weg();
+    if (w && f.istZahl(g_.text1))
+        w->schritt("zve_eingabe", f.zahl(g_.text1), "wie eingegeben, auf volle Euro gerundet");
+    if (w && f.option(g_.option4))
+        w->schrittMitText("tarifart", 1, "Grundtarif", "Grundtabelle; " + std::string(tarifQuelle));
+    if (w && f.option(g_.option5))
+        w->schrittMitText("tarifart", 2, "Splitting",
+                          "Steuer auf die Hälfte, verdoppelt; " + std::string(splittingQuelle));
     if (f.option(g_.option4)) versuche([&] { grund(); });
     if (f.option(g_.option5)) versuche([&] { splitt(); });
     if (f.istZahl(g_.text2)) f.setze(g_.text2, waehrungsText(f.zahl(g_.text2), 0, p));
@@ -191,7 +220,10 @@ void Einkommensteuer::grund() {
     Felder& f = felder();
     Zahlpuffer p;
     const double e = f.zahl(g_.text1);
-    if (e >= 7665) f.setze(g_.text2, waehrungsText(tarif(e), 0, p));
+    Rechenweg* w = weg();
+    if (e >= 7665) f.setze(g_.text2, waehrungsText(tarif(e, w), 0, p));
+    else if (w) meldeZone(w, 1);
+    if (w) w->schritt("einkommensteuer", f.zahl(g_.text2), "Tarif, auf volle Euro gerundet", "Text2");
     zuschlaege(972);
 }
 
@@ -199,8 +231,17 @@ void Einkommensteuer::splitt() {
     Felder& f = felder();
     Zahlpuffer p;
     const double h = f.zahl(g_.text1) / 2;
+    Rechenweg* w = weg();
+    if (w) w->schritt("zve_haelfte", h, "das zu versteuernde Einkommen halbiert; " + std::string(splittingQuelle));
     // Tax of half the income in whole euros, doubled; the field keeps the plain form.
-    if (h >= 7665) f.setze(g_.text2, zahlText(zahlAusText(waehrungsText(tarif(h), 0, p)) * 2, p));
+    if (h >= 7665) {
+        const double haelfte = zahlAusText(waehrungsText(tarif(h, w), 0, p));
+        if (w) w->schritt("steuer_haelfte", haelfte, "Tarif auf die Hälfte, auf volle Euro gerundet");
+        f.setze(g_.text2, zahlText(haelfte * 2, p));
+    } else if (w) {
+        meldeZone(w, 1);
+    }
+    if (w) w->schritt("einkommensteuer", f.zahl(g_.text2), "die Steuer auf die Hälfte verdoppelt", "Text2");
     zuschlaege(1944);
 }
 
@@ -213,6 +254,17 @@ void Einkommensteuer::zuschlaege(double freigrenze) {
     if (b > a) f.setze(g_.text3, zahlText(a, p));
     if (b <= a) f.setze(g_.text3, zahlText(b, p));
     if (a < 0 || b < 0) f.setze(g_.text3, "0");
+    Rechenweg* w = weg();
+    if (w) {
+        const std::string grenze = waehrungsText(freigrenze, 0);
+        const std::string quelle = "; " + std::string(soliQuelle);
+        if (a < 0 || b < 0)
+            w->schrittMitText("soli_regel", 0, "frei", "Einkommensteuer unter " + grenze + quelle);
+        else if (b > a)
+            w->schrittMitText("soli_regel", 1, "Übergang", "20 % des Betrags über " + grenze + ", weniger als 5,5 %" + quelle);
+        else
+            w->schrittMitText("soli_regel", 2, "5,5 %", "5,5 % der Einkommensteuer" + quelle);
+    }
 
     if (f.option(g_.option1)) f.setze(g_.text4, "0");
     if (f.option(g_.option2)) f.setze(g_.text4, zahlText(f.zahl(g_.text2) * (8.0 / 100), p));
@@ -222,6 +274,15 @@ void Einkommensteuer::zuschlaege(double freigrenze) {
     f.setze(g_.text4, waehrungsText(f.zahl(g_.text4), 0, p));
     f.setze(g_.text5, zahlText((f.zahl(g_.text3) + f.zahl(g_.text2)) + f.zahl(g_.text4), p));
     f.setze(g_.text5, waehrungsText(f.zahl(g_.text5), 0, p));
+    if (w) {
+        w->schritt("soli", f.zahl(g_.text3), "auf volle Euro gerundet; " + std::string(soliQuelle), "Text3");
+        w->schritt("kirchensteuer", f.zahl(g_.text4),
+                   f.option(g_.option1)   ? std::string("keine Kirchensteuer")
+                   : f.option(g_.option2) ? "8 % der Einkommensteuer, auf volle Euro gerundet; " + std::string(kircheQuelle)
+                                          : "9 % der Einkommensteuer, auf volle Euro gerundet; " + std::string(kircheQuelle),
+                   "Text4");
+        w->schritt("gesamt", f.zahl(g_.text5), "die drei zusammen, auf volle Euro gerundet", "Text5");
+    }
 
     const double einkommen = f.zahl(g_.text1);
     // No share of an income of 0: an earlier percentage must not remain.
@@ -229,6 +290,7 @@ void Einkommensteuer::zuschlaege(double freigrenze) {
         f.setze(g_.text6, "");
     } else {
         f.setze(g_.text6, musterText(f.zahl(g_.text5) * 100 / einkommen, 2, p));
+        if (w) w->schritt("prozent", f.zahl(g_.text6), "Gesamt in Prozent des zu versteuernden Einkommens, zwei Stellen", "Text6");
     }
 }
 

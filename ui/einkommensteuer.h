@@ -16,7 +16,12 @@ public:
     static const Fensterbeschreibung& tabelle();
 
     // The tariff of § 32a EStG 2005/2006 for an amount of euros, unrounded (0 below 7665).
-    static double tarif(double x);
+    // With a trail, the zone it took is reported.
+    static double tarif(double x, Rechenweg* weg = nullptr);
+    static constexpr std::string_view tarifQuelle = "§ 32a Abs. 1 EStG 2005 und 2006";
+    static constexpr std::string_view splittingQuelle = "§ 32a Abs. 5 EStG";
+    static constexpr std::string_view soliQuelle = "§§ 3, 4 SolZG 1995";
+    static constexpr std::string_view kircheQuelle = "Kirchensteuergesetz des Landes";
 
 private:
     void berechnen();

@@ -58,6 +58,20 @@ void Fenster::waehleEintrag(std::string_view name, std::string_view eintrag) {
 
 void Fenster::leereErgebnisse() {
     for (const Ergebniszeile& z : ergebnisse()) felder_.setze(z.feld, "");
+    if (weg_ && weg_->vorhanden())
+        weg_->verwirf(
+            "Kein Rechenweg: die Eingaben ließen sich nicht berechnen (siehe die Meldung des Fensters).");
+}
+
+void Fenster::rechenwegAn() {
+    if (weg_) return;
+    weg_ = std::make_unique<Rechenweg>();
+    schliesseAn(weg_.get());
+}
+
+void Fenster::rechenwegTexte() {
+    for (Rechenschritt& s : weg_->schritte())
+        if (!s.feld.empty()) s.text = felder_.text(s.feld);
 }
 
 void Fenster::zuGross() {

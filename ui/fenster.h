@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "felder/felder.h"
+#include "felder/rechenweg.h"
 #include "numfmt/zahlen.h"
 #include "ui/steuerelemente.h"
 
@@ -66,7 +67,19 @@ public:
     };
     virtual std::span<const Ergebniszeile> ergebnisse() const = 0;
 
+    // The computation trail, off until asked for: from then on every computation of the window
+    // leaves the steps of the figures that stand in it, or, where none stand, why.
+    void rechenwegAn();
+    const Rechenweg* rechenweg() const { return weg_.get(); }
+
 protected:
+    // The trail the computations report to; null while it is off.
+    Rechenweg* weg() { return weg_.get(); }
+    // Hands the trail to the engines of the window.
+    virtual void schliesseAn(Rechenweg* weg) { (void)weg; }
+    // The texts of the steps that stand in a result field, as the field shows them in the end.
+    void rechenwegTexte();
+
     // A window that copies the start state of its kind, made once from the table (with what
     // the kind adds, such as list entries): cheaper than making each control again.
     Fenster(const Fensterbeschreibung& beschreibung, const Felder& start, Oberflaeche& oberflaeche);
@@ -79,11 +92,15 @@ protected:
     // earlier computation stands beside the inputs, and the user is told once.
     template <class Rechnung>
     void rechne(Rechnung&& rechnung) {
+        if (weg_) weg_->beginne();
         try {
             rechnung();
         } catch (const ZuGross&) {
+            if (weg_)
+                weg_->verwirf("Kein Rechenweg: ein Betrag war zu groß, die Berechnung hat abgebrochen.");
             zuGross();
         }
+        if (weg_) rechenwegTexte();
     }
     // Message box over this window.
     void meldung(std::string_view text, int symbol, std::optional<std::string_view> titel = std::nullopt) {
@@ -102,6 +119,7 @@ private:
     const Felder* start_ = nullptr;
     std::unique_ptr<const Felder> eigenerStart_;
     Felder felder_;
+    std::unique_ptr<Rechenweg> weg_;
 };
 
 }  // namespace quorvel

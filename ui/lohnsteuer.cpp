@@ -69,6 +69,10 @@ void Lohnsteuerfenster::berechnen() {
     pruefenUndRechnen();
     const Durchgang zweiter = pruefenUndRechnen();
     if (!zweiter.pruefungFehlgeschlagen && !zweiter.fehlfeld) return;
+    if (Rechenweg* w = weg())
+        w->verwirf(zweiter.pruefungFehlgeschlagen
+                       ? "Kein Rechenweg: die Prüfung der Eingaben ist fehlgeschlagen."
+                       : "Kein Rechenweg: die Eingabe in " + *zweiter.fehlfeld + " ließ sich nicht lesen.");
     leereErgebnisse();
     if (!zweiter.pruefungFehlgeschlagen) meldeUngueltig(*zweiter.fehlfeld);
 }
@@ -85,6 +89,8 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
     Felder& f = felder();
     const lohnsteuer::Lohnfelder& lf = vorlage_.lohnfelder;
     Durchgang d;
+    // The trail is that of the last payroll run of the press.
+    if (Rechenweg* w = weg()) w->beginne();
     d.fehlfeld = gehaltsrechner();
 
     // A code that is no number counts as not chosen.
@@ -110,13 +116,21 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
             if (!f.istZahl(g)) return false;
         return true;
     };
-    if (zahlen({lf.text14, lf.text15, lf.text16}))
+    Rechenweg* w = weg();
+    if (w) w->durchgang(0);
+    if (zahlen({lf.text14, lf.text15, lf.text16})) {
         f.setze(lf.text24, zahlText((f.zahl(lf.text14) + f.zahl(lf.text15)) + f.zahl(lf.text16), puffer));
+        if (w)
+            w->schritt("steuern", f.zahl(lf.text24), "Lohnsteuer, Solidaritätszuschlag und Kirchensteuer",
+                       "Text24");
+    }
     if (f.istZahl(lf.text24)) f.setze(lf.text24, waehrungsText(f.zahl(lf.text24), 2, puffer));
-    if (zahlen({lf.text17, lf.text18, lf.text19, lf.text20}))
+    if (zahlen({lf.text17, lf.text18, lf.text19, lf.text20})) {
         f.setze(lf.text25,
                 zahlText(((f.zahl(lf.text17) + f.zahl(lf.text18)) + f.zahl(lf.text19)) + f.zahl(lf.text20),
                          puffer));
+        if (w) w->schritt("sozialversicherung", f.zahl(lf.text25), "die vier Beiträge zusammen", "Text25");
+    }
     if (f.istZahl(lf.text25)) f.setze(lf.text25, waehrungsText(f.zahl(lf.text25), 2, puffer));
 
     // A field that holds no number, such as a result field still empty, keeps its text.

@@ -115,6 +115,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();
@@ -132,6 +133,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();
@@ -147,6 +149,7 @@ public:
 
 protected:
     std::optional<std::string> gehaltsrechner() override;
+    void schliesseAn(Rechenweg* weg) override { engine_.weg = weg; }
 
 private:
     static const Vorlage& vorlage();

@@ -281,8 +281,8 @@ void Rentenschaetzung::klick(std::string_view name) {
 
 void Rentenschaetzung::berechnen() {
     Felder& f = felder();
-    if (f.option(option1_)) schaetzeRente(f, rentenfelder_, oberflaeche(), alteLaender);
-    if (f.option(option2_)) schaetzeRente(f, rentenfelder_, oberflaeche(), neueLaender);
+    if (f.option(option1_)) schaetzeRente(f, rentenfelder_, oberflaeche(), alteLaender, weg());
+    if (f.option(option2_)) schaetzeRente(f, rentenfelder_, oberflaeche(), neueLaender, weg());
     const Griff text1 = rentenfelder_.text1;
     Zahlpuffer p;
     if (f.istZahl(text1)) f.setze(text1, waehrungsText(f.zahl(text1), 0, p));

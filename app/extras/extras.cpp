@@ -120,6 +120,9 @@ Extras::Extras(MDIForm1& hauptfenster) : QObject(&hauptfenster), form_(hauptfens
         {"steuerklassenvergleich", "Steuerklassenvergleich …",
          "Vergleicht die Steuerklassen III/V, V/III und IV/IV eines Ehepaars",
          &Extras::steuerklassenvergleich},
+        {"rechenweg", "Rechenweg …",
+         "Zeigt Schritt für Schritt, wie die Beträge des Rechnerfensters entstehen, mit ihrer Rechtsgrundlage",
+         &Extras::rechenweg},
         {"lohnabrechnungpruefen", "Lohnabrechnung prüfen …",
          "Vergleicht die Beträge einer Lohnabrechnung mit dem Lohnsteuerfenster und sucht die Eingaben, die "
          "einen Unterschied erklären",

@@ -60,6 +60,7 @@ public:
     void bruttoAusNetto();
     void steuerklassenvergleich();
     void lohnabrechnungPruefen();
+    void rechenweg();  // app/extras/rechenweg.cpp
 
     // A message over the main window, through its message box.
     void melde(const Meldung& meldung);

@@ -191,11 +191,11 @@ TEST_F(Extrasmenue, IstDerFuenfteEintragDerLeisteMitSeinenFuenfBefehlen) {
         texte,
         (QStringList{QString::fromUtf8("Lohnsteuertabelle …"), QString::fromUtf8("Einkommensteuertabelle …"),
                      QString::fromUtf8("Stapelrechnung …"), QString::fromUtf8("Brutto aus Netto …"),
-                     QString::fromUtf8("Steuerklassenvergleich …"),
+                     QString::fromUtf8("Steuerklassenvergleich …"), QString::fromUtf8("Rechenweg …"),
                      QString::fromUtf8("Lohnabrechnung prüfen …")}));
     QStringList erwartet;
     for (const char* e : eintraege) erwartet << QString::fromLatin1(e);
-    erwartet << QStringLiteral("lohnabrechnungpruefen");
+    erwartet << QStringLiteral("rechenweg") << QStringLiteral("lohnabrechnungpruefen");
     EXPECT_EQ(namen, erwartet);
 }
 

@@ -97,8 +97,8 @@ taste Return
 taste Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 kopiere "$netto_vorher"
 
-# "Brutto aus Netto …", the third entry from the bottom (up from the first goes round).
-extras Up Up Up
+# "Brutto aus Netto …", the fourth entry from the bottom (up from the first goes round).
+extras Up Up Up Up
 taste Return
 dialog "Brutto aus Netto"
 tippe "$netto"
@@ -153,8 +153,8 @@ taste Tab Tab space
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach dem Schließen der Tabelle"
 
-# "Steuerklassenvergleich …", the second entry from the bottom.
-extras Up Up
+# "Steuerklassenvergleich …", the third entry from the bottom.
+extras Up Up Up
 taste Return
 dialog "Steuerklassenvergleich"
 tippe "$lohn2"
@@ -206,7 +206,7 @@ warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
   fehler "Titel \"$(titel)\" statt Lohnsteuer2006 nach \"übernehmen\""
 
 # A negative wanted net: the reason in a box of its own over the dialog, which stays open.
-extras Up Up Up
+extras Up Up Up Up
 taste Return
 dialog "Brutto aus Netto"
 betragsdialog=$(xdotool getactivewindow)
