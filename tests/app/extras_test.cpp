@@ -34,6 +34,7 @@
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/stapel.h"
+#include "ui/katalog.h"
 #include "umgebung.h"
 
 namespace quorvel::test {
@@ -131,6 +132,11 @@ protected:
         QPointer<Tabellenfenster> w = t[0];
         EXPECT_TRUE(bis([&] { return !w || !w->rechnet(); }));
         return w;
+    }
+    // The wage-tax table of the window's case over `s`, as quorvel-rechner computes it.
+    static Texttabelle gerechnet(Kindfenster& k, const Spanne& s) {
+        const auto t = lohnsteuertabelle(Fall{findeFensterart(k.kennung()), eingabenVon(k.fenster())}, s);
+        return t ? *t : Texttabelle{};
     }
     static std::string zelle(const Tabellenmodell& m, int zeile, int spalte) {
         return m.data(m.index(zeile, spalte), Qt::DisplayRole).toString().toStdString();
@@ -590,7 +596,8 @@ TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenste
 }
 
 TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
-    ASSERT_NE(lohn2006(), nullptr);
+    Kindfenster* lohn = lohn2006();
+    ASSERT_NE(lohn, nullptr);
     Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
     ASSERT_NE(w, nullptr);
     speichern = datei("tabelle.csv");
@@ -599,7 +606,7 @@ TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
     EXPECT_TRUE(vorschlagDatei.endsWith(QStringLiteral("Lohnsteuertabelle-2006.csv")))
         << vorschlagDatei.toStdString();
     const std::string inhalt = lies(speichern);
-    EXPECT_EQ(inhalt, csvTabelle(w->modell().tabelle()));
+    EXPECT_EQ(inhalt, csvTabelle(gerechnet(*lohn, Spanne{2000, 2003, 1})));
     EXPECT_EQ(inhalt.substr(0, 15), "Lohn;LSt I;SolZ");
     EXPECT_NE(inhalt.find("\r\n2003,00;"), std::string::npos);
     EXPECT_TRUE(meldungen.empty());
