@@ -12,13 +12,9 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
     return QPrintDialog(&drucker, ueber).exec() == QDialog::Accepted;
 }
 
-bool druckeZeilenMitLauf(const quorvel::Texttabelle& kopf, const quorvel::Tabellenzeilen& zeilen,
-                         const std::function<bool(QPrinter&)>& dialog, const quorvel::Seitenlauf& lauf) {
-    return quorvel::druckeTabelleMitLauf(kopf, zeilen, dialog, lauf);
-}
-
 constexpr quorvel::Druckdienste dienste{quorvel::druckeMitDialog, quorvel::druckeTabelleMitDialog,
-                                        quorvel::druckeTabelleMitLauf, druckeZeilenMitLauf, zeigeDruckdialog};
+                                        quorvel::druckeTabelleMitLauf, quorvel::druckeTabelleMitLauf,
+                                        zeigeDruckdialog};
 
 }  // namespace
 

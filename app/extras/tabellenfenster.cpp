@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <mutex>
 #include <iterator>
+#include <mutex>
 
 #include "app/ansicht.h"
 #include "app/druckdienste.h"
@@ -40,6 +40,9 @@ constexpr std::size_t ersterSchirm = 64;
 
 // Rows printed at once, on the GUI thread: a few pages. Longer tables print in the background.
 constexpr std::size_t kurzerDruck = 500;
+
+// Rows saved at once, on the GUI thread: a second or so. Longer tables are saved in the background.
+constexpr std::size_t kurzesSpeichern = 200'000;
 
 QString zeilen(const std::vector<std::string>& texte) {
     QStringList z;
@@ -67,17 +70,21 @@ std::string gruppiert(std::size_t n) {
 
 // The table as CSV (csvTabelle's text, the mark of an incomplete one as its last line) through
 // the one file routine, a block of rows at a time: the file is replaced only once complete.
-std::string schreibeCsv(const Texttabelle& kopf, const Tabellenzeilen& zeilen, std::size_t anzahl,
-                        bool unvollstaendig, const std::string& ziel) {
+// The reason when it failed; nothing when `lauf` cancelled it (the old file stays then).
+std::optional<std::string> schreibeCsv(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                                       std::size_t anzahl, bool unvollstaendig, const std::string& ziel,
+                                       const Laufart& lauf = {}) {
     Schreibvorgang schreiben({std::filesystem::path(ziel)});
     if (const Dateifehler f = schreiben.pruefe()) return f.grund;
     std::string stueck = csvZeile(kopf.spalten);
     try {
         for (std::size_t von = 0; von < anzahl; von += zeilenJeBlock) {
+            if (lauf.abbruch && lauf.abbruch->load()) return std::nullopt;
             zeilen.lies(von, std::min(anzahl, von + zeilenJeBlock),
                         [&](const std::vector<std::string>& z) { stueck += csvZeile(z); });
             if (const Dateifehler f = schreiben.schreibe(0, stueck)) return f.grund;
             stueck.clear();
+            if (lauf.melde) lauf.melde(std::min(anzahl, von + zeilenJeBlock), anzahl);
         }
     } catch (const std::exception& e) {
         return e.what();
@@ -85,7 +92,7 @@ std::string schreibeCsv(const Texttabelle& kopf, const Tabellenzeilen& zeilen, s
     if (unvollstaendig && !kopf.fuss.empty()) stueck += csvZeile({kopf.fuss.back()});
     if (const Dateifehler f = schreiben.schreibe(0, stueck)) return f.grund;
     if (const Dateifehler f = schreiben.abschliessen()) return f.grund;
-    return {};
+    return std::string();
 }
 
 }  // namespace
@@ -588,13 +595,37 @@ void Tabellenfenster::speichereCsv() {
                                                    QDir(letzterOrdner()).filePath(dateiname(t.titel)),
                                                    QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (ziel.isEmpty()) return;
-    const std::string grund = schreibeCsv(t, *modell_->zeilen(), std::size_t(modell_->rowCount()),
-                                          abgebrochen_, QFile::encodeName(ziel).toStdString());
-    if (grund.empty()) merkeOrdner(ziel);
-    if (!grund.empty())
-        extras_.melde(
-            Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
-                    symbolFehler, "Als CSV speichern"});
+    const std::string pfad = QFile::encodeName(ziel).toStdString();
+    const std::size_t anzahl = std::size_t(modell_->rowCount());
+    // Also after the window has gone.
+    const auto ende = [&extras = extras_, ziel](const std::string& grund) {
+        if (grund.empty()) {
+            merkeOrdner(ziel);
+            return;
+        }
+        extras.melde(Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
+                             symbolFehler, "Als CSV speichern"});
+    };
+    if (anzahl <= kurzesSpeichern) {
+        ende(*schreibeCsv(t, *modell_->zeilen(), anzahl, abgebrochen_, pfad));
+        return;
+    }
+    if (extras_.nebenlauf()) return;  // one at a time; its dialog is in front
+    // A long table is written on a thread of its own under a progress dialog; "Abbrechen"
+    // leaves the old file as it was. The window may go meanwhile: the rows are shared.
+    auto grund = std::make_shared<std::optional<std::string>>();
+    extras_.setzeNebenlauf(new Nebenlauf(
+        extras_, QStringLiteral("Als CSV speichern"), QStringLiteral("Die Tabelle wird gespeichert …"),
+        [kopf = t, zeilen = modell_->zeilen(), anzahl, unvollstaendig = abgebrochen_, pfad, grund](
+            const Laufart& lauf, Nebenlauf&) {
+            *grund = schreibeCsv(kopf, *zeilen, anzahl, unvollstaendig, pfad, lauf);
+        },
+        [grund, ende, &extras = extras_](std::exception_ptr fehler, bool) {
+            if (fehler)
+                extras.melde(fehlermeldung(fehler));
+            else if (*grund)
+                ende(**grund);
+        }));
 }
 
 void Tabellenfenster::kopiere() {

@@ -3,7 +3,9 @@
 // view whose header stays while it scrolls, the lines under the table, and buttons to save it
 // as CSV, to print it and to close it. A long table is computed in the background: its first
 // screen comes first, the rest follows in pieces under a progress bar, and cancelling keeps
-// the rows computed, marked as incomplete (closing the window stops it too).
+// the rows computed, marked as incomplete (closing the window stops it too). The rows are kept
+// in a scratch file as they come and read back as they come into view, so that a table of
+// millions of rows takes the memory of a few blocks.
 
 #include <QAbstractTableModel>
 #include <QMdiSubWindow>
