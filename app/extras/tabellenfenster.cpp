@@ -164,11 +164,10 @@ void Tabellenmodell::setze(Texttabelle tabelle) {
 void Tabellenmodell::setze(Texttabelle kopf, std::shared_ptr<const Zeilenablage> zeilen, std::size_t anzahl,
                            const std::vector<Laengste>& laengste) {
     kopf.zeilen.clear();
-    const auto neu = std::move(zeilen);
-    if (neu != zeilen_ || kopf.spalten != kopf_.spalten || anzahl < anzahl_) {
+    if (zeilen != zeilen_ || kopf.spalten != kopf_.spalten || anzahl < anzahl_) {
         beginResetModel();
         kopf_ = std::move(kopf);
-        zeilen_ = neu;
+        zeilen_ = std::move(zeilen);
         anzahl_ = anzahl;
         bloecke_.clear();
         laengste_.assign(kopf_.spalten.size(), {});
