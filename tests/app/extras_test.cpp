@@ -701,6 +701,30 @@ TEST_F(Extrasmenue, EineRiesigeAuswahlWirdNichtKopiert) {
     weiter();
 }
 
+// A table too long to be saved while the window waits is saved on a thread of its own under a
+// progress dialog, the same text as csvTabelle's.
+TEST_F(Extrasmenue, EineLangeTabelleWirdImHintergrundGespeichert) {
+    const auto rechnung = [](const Spanne& s, const Laufart&) -> std::optional<Texttabelle> {
+        Texttabelle t{"Probe", {}, {"Lohn", "LSt"}, {}, {}};
+        for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "1"});
+        return t;
+    };
+    const Spanne ganz{0, 250'000, 1};
+    auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
+    w->rechne(rechnung, ganz, {});
+    extras.oeffne(w);
+    ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
+    ASSERT_EQ(w->modell().rowCount(), 250'001);
+    speichern = datei("lang.csv");
+    w->csvKnopf()->click();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    EXPECT_EQ(lies(speichern), csvTabelle(*rechnung(ganz, {})));
+    w->close();
+    weiter();
+}
+
 TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenster) {
     auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
     QPointer<Tabellenfenster> fenster(w);
