@@ -51,7 +51,7 @@ const Druckdienste& ladeDruckdienste(const char* modul) {
     auto zugang = reinterpret_cast<Zugang>(dlsym(griff, "quorvel_druckdienste"));
     const Druckdienste* dienste = zugang ? zugang() : nullptr;
     if (!dienste || !dienste->druckeMitDialog || !dienste->druckeTabelleMitDialog ||
-        !dienste->druckeTabelleMitLauf || !dienste->zeigeDruckdialog)
+        !dienste->druckeTabelleMitLauf || !dienste->druckeZeilenMitLauf || !dienste->zeigeDruckdialog)
         throw std::runtime_error(std::string("Die Druckunterstützung ") + modul + " ist unvollständig.");
     return *dienste;
 }

@@ -15,6 +15,7 @@ namespace quorvel {
 class Felder;
 struct Texttabelle;
 struct Seitenlauf;
+class Tabellenzeilen;
 
 // What print/qtdruck.h offers under the same names, and QPrintDialog's modal run over a printer.
 struct Druckdienste {
@@ -23,6 +24,9 @@ struct Druckdienste {
     bool (*druckeTabelleMitDialog)(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog);
     bool (*druckeTabelleMitLauf)(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog,
                                  const Seitenlauf& lauf);
+    // druckeTabelleMitLauf with the rows from `zeilen`, for a table too long to be held in memory.
+    bool (*druckeZeilenMitLauf)(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                                const std::function<bool(QPrinter&)>& dialog, const Seitenlauf& lauf);
     bool (*zeigeDruckdialog)(QPrinter& drucker, QWidget* ueber);
 };
 

@@ -352,6 +352,12 @@ bool druckeTabelleMitLauf(const Texttabelle& tabelle, const std::function<bool(Q
         &a4);
 }
 
+bool druckeTabelleMitLauf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                          const std::function<bool(QPrinter&)>& dialog, const Seitenlauf& lauf) {
+    return mitDialog([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(kopf, zeilen, d, f, lauf); },
+                     dialog, &a4);
+}
+
 std::string druckeTabelleInPdf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
                                const std::function<void(std::string_view)>& schreibe) {
     return inPdfDatei([&](Druckdialog& d, Druckflaeche& f) { return druckeTabelle(kopf, zeilen, d, f); }, &a4,

@@ -89,6 +89,10 @@ bool druckeTabelleMitDialog(const Texttabelle& tabelle, const std::function<bool
 bool druckeTabelleMitLauf(const Texttabelle& tabelle, const std::function<bool(QPrinter&)>& dialog,
                           const Seitenlauf& lauf);
 
+// The same with the rows from `zeilen` (the rows of `kopf` are not looked at).
+bool druckeTabelleMitLauf(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                          const std::function<bool(QPrinter&)>& dialog, const Seitenlauf& lauf);
+
 // A table on A4 pages as a PDF document in memory, as druckeInPdf: an empty string when
 // printed, else the reason.
 std::string druckeTabelleInPdf(const Texttabelle& tabelle, std::string& pdf);

@@ -10,7 +10,7 @@ pakete_installieren libbenchmark-dev time bc
 dir="$QUORVEL_ROOT/build/bench"
 cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --target bench_start bench_rechnen bench_auswertung bench_netto quorvel-rechner \
-  quorvel-rechner-qt
+  quorvel-rechner-qt bench_tabellenfenster
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="/tmp/quorvel-runtime-$(id -u)"
@@ -36,3 +36,6 @@ echo
 echo
 # Tables and batches of any length: peak memory of the streamed runs.
 bash "$QUORVEL_ROOT/bench/speicher.sh" "$dir/cli/quorvel-rechner"
+echo
+# A table window of 10.000.000 rows: its resident memory.
+"$dir/bench/bench_tabellenfenster"

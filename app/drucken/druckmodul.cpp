@@ -13,7 +13,8 @@ bool zeigeDruckdialog(QPrinter& drucker, QWidget* ueber) {
 }
 
 constexpr quorvel::Druckdienste dienste{quorvel::druckeMitDialog, quorvel::druckeTabelleMitDialog,
-                                        quorvel::druckeTabelleMitLauf, zeigeDruckdialog};
+                                        quorvel::druckeTabelleMitLauf, quorvel::druckeTabelleMitLauf,
+                                        zeigeDruckdialog};
 
 }  // namespace
 

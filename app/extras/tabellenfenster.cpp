@@ -1,12 +1,15 @@
 #include "app/extras/tabellenfenster.h"
 
 #include <QAbstractItemDelegate>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,7 +18,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iterator>
+#include <mutex>
 
 #include "app/ansicht.h"
 #include "app/druckdienste.h"
@@ -36,6 +41,9 @@ constexpr std::size_t ersterSchirm = 64;
 // Rows printed at once, on the GUI thread: a few pages. Longer tables print in the background.
 constexpr std::size_t kurzerDruck = 500;
 
+// Rows saved at once, on the GUI thread: a second or so. Longer tables are saved in the background.
+constexpr std::size_t kurzesSpeichern = 200'000;
+
 QString zeilen(const std::vector<std::string>& texte) {
     QStringList z;
     for (const std::string& t : texte) z << qtext(t);
@@ -54,71 +62,167 @@ QString dateiname(const std::string& titel) {
     return (n.isEmpty() ? QStringLiteral("Tabelle") : n) + QStringLiteral(".csv");
 }
 
+std::string gruppiert(std::size_t n) {
+    std::string s = std::to_string(n);
+    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
+    return s;
+}
+
+// The table as CSV (csvTabelle's text, the mark of an incomplete one as its last line) through
+// the one file routine, a block of rows at a time: the file is replaced only once complete.
+// The reason when it failed; nothing when `lauf` cancelled it (the old file stays then).
+std::optional<std::string> schreibeCsv(const Texttabelle& kopf, const Tabellenzeilen& zeilen,
+                                       std::size_t anzahl, bool unvollstaendig, const std::string& ziel,
+                                       const Laufart& lauf = {}) {
+    Schreibvorgang schreiben({std::filesystem::path(ziel)});
+    if (const Dateifehler f = schreiben.pruefe()) return f.grund;
+    std::string stueck = csvZeile(kopf.spalten);
+    try {
+        for (std::size_t von = 0; von < anzahl; von += zeilenJeBlock) {
+            if (lauf.abbruch && lauf.abbruch->load()) return std::nullopt;
+            zeilen.lies(von, std::min(anzahl, von + zeilenJeBlock),
+                        [&](const std::vector<std::string>& z) { stueck += csvZeile(z); });
+            if (const Dateifehler f = schreiben.schreibe(0, stueck)) return f.grund;
+            stueck.clear();
+            if (lauf.melde) lauf.melde(std::min(anzahl, von + zeilenJeBlock), anzahl);
+        }
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (unvollstaendig && !kopf.fuss.empty()) stueck += csvZeile({kopf.fuss.back()});
+    if (const Dateifehler f = schreiben.schreibe(0, stueck)) return f.grund;
+    if (const Dateifehler f = schreiben.abschliessen()) return f.grund;
+    return std::string();
+}
+
 }  // namespace
 
-void Tabellenmodell::setze(Texttabelle neu) {
-    const Texttabelle& t = *tabelle_;
-    const std::size_t alt = t.zeilen.size();
-    const bool fortsetzung = alt > 0 && neu.spalten == t.spalten && neu.zeilen.size() >= alt &&
-                             std::equal(t.zeilen.begin(), t.zeilen.end(), neu.zeilen.begin());
-    auto ersatz = std::make_shared<Texttabelle>(std::move(neu));
-    if (!fortsetzung) {
-        beginResetModel();
-        tabelle_ = std::move(ersatz);
-        laengste_.assign(tabelle_->spalten.size(), {0, -1});
-        miss(0);
-        endResetModel();
+namespace {
+
+// Rows kept in memory before they go to a scratch file: a short table (a comparison, a
+// screenful) needs none.
+constexpr std::size_t imSpeicher = 4096;
+
+// Rows of a block the view reads at once, and the blocks kept: a few screens up and down.
+constexpr std::size_t zeilenJeLeseblock = 1024;
+constexpr std::size_t gemerkteBloecke = 8;
+
+}  // namespace
+
+void Zeilenablage::haengeAn(std::span<std::vector<std::string>> zeilen) {
+    std::unique_lock schreiben(sperre_);
+    if (!datei_ && speicher_.size() + zeilen.size() > imSpeicher) {
+        auto datei = std::make_unique<Tabellenablage>();
+        datei->zeilen(speicher_);
+        datei_ = std::move(datei);
+        speicher_ = {};
+    }
+    if (datei_) {
+        datei_->zeilen(zeilen);
+        for (auto& z : zeilen) z.clear();
         return;
     }
-    const std::size_t anzahl = ersatz->zeilen.size();
-    if (anzahl == alt) {
-        tabelle_ = std::move(ersatz);
+    for (auto& z : zeilen) speicher_.push_back(std::move(z));
+}
+
+std::size_t Zeilenablage::anzahl() const {
+    std::shared_lock lesen(sperre_);
+    return datei_ ? datei_->anzahl() : speicher_.size();
+}
+
+void Zeilenablage::lies(std::size_t von, std::size_t bis,
+                        const std::function<void(const std::vector<std::string>&)>& zeile) const {
+    std::shared_lock lesen(sperre_);
+    if (datei_) {
+        datei_->lies(von, bis, zeile);
         return;
     }
-    beginInsertRows({}, int(alt), int(anzahl - 1));
-    tabelle_ = std::move(ersatz);
-    miss(alt);
-    endInsertRows();
+    for (std::size_t i = von; i < std::min(bis, speicher_.size()); ++i) zeile(speicher_[i]);
 }
 
-void Tabellenmodell::haengeAn(Texttabelle teil) {
-    if (teil.spalten != tabelle_->spalten) {
-        setze(std::move(teil));
-        return;
-    }
-    // A printout of the rows so far keeps its own.
-    if (tabelle_.use_count() > 1) tabelle_ = std::make_shared<Texttabelle>(*tabelle_);
-    Texttabelle& t = *tabelle_;
-    t.titel = std::move(teil.titel);
-    t.kopf = std::move(teil.kopf);
-    t.fuss = std::move(teil.fuss);
-    if (teil.zeilen.empty()) return;
-    const std::size_t alt = t.zeilen.size();
-    beginInsertRows({}, int(alt), int(alt + teil.zeilen.size() - 1));
-    t.zeilen.insert(t.zeilen.end(), std::make_move_iterator(teil.zeilen.begin()),
-                    std::make_move_iterator(teil.zeilen.end()));
-    miss(alt);
-    endInsertRows();
-}
-
-void Tabellenmodell::fuegeFussAn(std::string zeile) {
-    if (tabelle_.use_count() > 1) tabelle_ = std::make_shared<Texttabelle>(*tabelle_);
-    tabelle_->fuss.push_back(std::move(zeile));
-}
-
-void Tabellenmodell::miss(std::size_t ab) {
-    const auto& zeilen = tabelle_->zeilen;
-    for (std::size_t z = ab; z < zeilen.size(); ++z)
-        for (std::size_t s = 0; s < zeilen[z].size() && s < laengste_.size(); ++s) {
+void miss(const std::vector<std::vector<std::string>>& zeilen, std::size_t erste,
+          std::vector<Laengste>& laengste) {
+    for (std::size_t z = 0; z < zeilen.size(); ++z)
+        for (std::size_t s = 0; s < zeilen[z].size() && s < laengste.size(); ++s) {
             std::size_t n = 0;
             for (unsigned char c : zeilen[z][s]) n += (c & 0xC0) != 0x80;
-            if (n > laengste_[s].first) laengste_[s] = {n, int(z)};
+            if (n > laengste[s].zeichen) laengste[s] = {n, int(erste + z)};
         }
 }
 
+void Tabellenmodell::setze(Texttabelle tabelle) {
+    std::vector<Laengste> laengste(tabelle.spalten.size());
+    miss(tabelle.zeilen, 0, laengste);
+    auto zeilen = std::make_shared<Zeilenablage>();
+    const std::size_t anzahl = tabelle.zeilen.size();
+    zeilen->haengeAn(tabelle.zeilen);
+    tabelle.zeilen.clear();
+    // Never the same store as before: the contents are replaced.
+    setze(std::move(tabelle), std::move(zeilen), anzahl, laengste);
+}
+
+void Tabellenmodell::setze(Texttabelle kopf, std::shared_ptr<const Zeilenablage> zeilen, std::size_t anzahl,
+                           const std::vector<Laengste>& laengste) {
+    kopf.zeilen.clear();
+    if (zeilen != zeilen_ || kopf.spalten != kopf_.spalten || anzahl < anzahl_) {
+        beginResetModel();
+        kopf_ = std::move(kopf);
+        zeilen_ = std::move(zeilen);
+        anzahl_ = anzahl;
+        bloecke_.clear();
+        laengste_.assign(kopf_.spalten.size(), {});
+        for (std::size_t s = 0; s < laengste.size() && s < laengste_.size(); ++s) laengste_[s] = laengste[s];
+        endResetModel();
+        return;
+    }
+    kopf_.titel = std::move(kopf.titel);
+    kopf_.kopf = std::move(kopf.kopf);
+    kopf_.fuss = std::move(kopf.fuss);
+    for (std::size_t s = 0; s < laengste.size() && s < laengste_.size(); ++s)
+        if (laengste[s].zeichen > laengste_[s].zeichen) laengste_[s] = laengste[s];
+    if (anzahl == anzahl_) return;
+    beginInsertRows({}, int(anzahl_), int(anzahl - 1));
+    anzahl_ = anzahl;
+    endInsertRows();
+}
+
+void Tabellenmodell::fuegeFussAn(std::string zeile) { kopf_.fuss.push_back(std::move(zeile)); }
+
 int Tabellenmodell::laengsteZeile(int spalte) const {
     if (spalte < 0 || std::size_t(spalte) >= laengste_.size()) return -1;
-    return laengste_[std::size_t(spalte)].second;
+    return laengste_[std::size_t(spalte)].zeile;
+}
+
+const std::vector<std::string>* Tabellenmodell::gelesen(std::size_t zeile) const {
+    if (zeile >= anzahl_) return nullptr;
+    const std::size_t nummer = zeile / zeilenJeLeseblock, innen = zeile % zeilenJeLeseblock;
+    const auto it =
+        std::find_if(bloecke_.begin(), bloecke_.end(), [&](const Block& b) { return b.nummer == nummer; });
+    // A block read while its rows were still coming is read again once they are there.
+    if (it != bloecke_.end() && innen < it->zeilen.size()) {
+        std::rotate(bloecke_.begin(), it, it + 1);
+        return &bloecke_.front().zeilen[innen];
+    }
+    if (it != bloecke_.end()) bloecke_.erase(it);
+    Block b{nummer, {}};
+    const std::size_t von = nummer * zeilenJeLeseblock;
+    try {
+        zeilen_->lies(von, std::min(anzahl_, von + zeilenJeLeseblock),
+                      [&](const std::vector<std::string>& z) { b.zeilen.push_back(z); });
+    } catch (const std::exception&) {
+        // A scratch file that cannot be read shows empty rows; saving and printing report it.
+        return nullptr;
+    }
+    if (innen >= b.zeilen.size()) return nullptr;
+    if (bloecke_.size() >= gemerkteBloecke) bloecke_.pop_back();
+    bloecke_.insert(bloecke_.begin(), std::move(b));
+    return &bloecke_.front().zeilen[innen];
+}
+
+std::vector<std::string> Tabellenmodell::zeile(int zeile) const {
+    if (zeile < 0) return {};
+    const auto* z = gelesen(std::size_t(zeile));
+    return z ? *z : std::vector<std::string>{};
 }
 
 int Tabellenansicht::breiteFuer(int spalte, int zeile) {
@@ -130,6 +234,16 @@ int Tabellenansicht::breiteFuer(int spalte, int zeile) {
     return itemDelegateForIndex(i)->sizeHint(option, i).width() + (showGrid() ? 1 : 0);
 }
 
+void Tabellenansicht::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->matches(QKeySequence::Copy) && beiKopieren && selectionModel() &&
+        selectionModel()->hasSelection()) {
+        beiKopieren();
+        ereignis->accept();
+        return;
+    }
+    QTableView::keyPressEvent(ereignis);
+}
+
 void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
     fetteZeilen_ = std::move(zeilen);
     fetteSpalten_ = std::move(spalten);
@@ -137,18 +251,17 @@ void Tabellenmodell::hebeHervor(std::set<int> zeilen, std::set<int> spalten) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole});
 }
 
-int Tabellenmodell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_->zeilen.size());
-}
+int Tabellenmodell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : int(anzahl_); }
 
 int Tabellenmodell::columnCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(tabelle_->spalten.size());
+    return eltern.isValid() ? 0 : int(kopf_.spalten.size());
 }
 
 QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || std::size_t(index.row()) >= tabelle_->zeilen.size()) return {};
-    const auto& zeile = tabelle_->zeilen[std::size_t(index.row())];
-    if (std::size_t(index.column()) >= zeile.size()) return {};
+    if (!index.isValid() || index.row() < 0) return {};
+    const auto* gefunden = gelesen(std::size_t(index.row()));
+    if (!gefunden || std::size_t(index.column()) >= gefunden->size()) return {};
+    const auto& zeile = *gefunden;
     const std::string& zelle = zeile[std::size_t(index.column())];
     const bool fett = fetteZeilen_.count(index.row()) || fetteSpalten_.count(index.column());
     switch (rolle) {
@@ -175,8 +288,8 @@ QVariant Tabellenmodell::data(const QModelIndex& index, int rolle) const {
 QVariant Tabellenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
     if (rolle != Qt::DisplayRole) return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     if (richtung == Qt::Horizontal) {
-        if (abschnitt < 0 || std::size_t(abschnitt) >= tabelle_->spalten.size()) return {};
-        return qtext(tabelle_->spalten[std::size_t(abschnitt)]);
+        if (abschnitt < 0 || std::size_t(abschnitt) >= kopf_.spalten.size()) return {};
+        return qtext(kopf_.spalten[std::size_t(abschnitt)]);
     }
     return abschnitt + 1;
 }
@@ -227,6 +340,8 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     };
     connect(modell_, &QAbstractItemModel::modelReset, this, ersteZelle);
     connect(modell_, &QAbstractItemModel::rowsInserted, this, ersteZelle);
+    connect(modell_, &QAbstractItemModel::modelReset, this, [this] { gemessen_.clear(); });
+    ansicht_->beiKopieren = [this] { kopiere(); };
     spalte->addWidget(ansicht_, 1);
 
     fuss_ = new QLabel;
@@ -334,8 +449,13 @@ void Tabellenfenster::passeSpaltenAn() {
         ansicht_->resizeColumnsToContents();
         spaltenAngepasst_ = true;
     }
+    // Measured again only where a longer text has come: each measure reads its row.
+    gemessen_.resize(std::size_t(modell_->columnCount()), -1);
     for (int s = 0; s < modell_->columnCount(); ++s) {
-        const int breite = ansicht_->breiteFuer(s, modell_->laengsteZeile(s));
+        const int zeile = modell_->laengsteZeile(s);
+        if (zeile == gemessen_[std::size_t(s)]) continue;
+        gemessen_[std::size_t(s)] = zeile;
+        const int breite = ansicht_->breiteFuer(s, zeile);
         if (breite > ansicht_->columnWidth(s)) ansicht_->setColumnWidth(s, breite);
     }
 }
@@ -369,11 +489,6 @@ void Tabellenfenster::zeige(Texttabelle tabelle) {
 }
 
 std::string Tabellenfenster::unvollstaendig(std::size_t fertig, std::size_t gesamt) {
-    const auto gruppiert = [](std::size_t n) {
-        std::string s = std::to_string(n);
-        for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
-        return s;
-    };
     return "unvollständig: abgebrochen nach " + gruppiert(fertig) + " von " + gruppiert(gesamt) + " Zeilen";
 }
 
@@ -415,11 +530,14 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
         }
         zeigeZustand();
     };
-    lauf_.starte([this, rechnung = std::move(rechnung), spanne](const Laufart& lauf) {
+    // The rows go to a store of the run's own as they come; the window shows those there.
+    auto ablage = std::make_shared<Zeilenablage>();
+    lauf_.starte([this, rechnung = std::move(rechnung), spanne, ablage](const Laufart& lauf) {
         const std::size_t gesamt = spanne.zeilen();
-        // The first screen first, then pieces of about a hundredth: each piece's rows arrive
-        // at once, and a cancelled table keeps every piece done.
-        const std::size_t stueck = std::clamp<std::size_t>(gesamt / 100, ersterSchirm, 100'000);
+        // The first screen first, then pieces of about a hundredth, at most a block: each
+        // piece's rows arrive at once, a cancelled table keeps every piece done, and no more
+        // than a piece is held in memory.
+        const std::size_t stueck = std::clamp<std::size_t>(gesamt / 100, ersterSchirm, zeilenJeBlock);
         std::size_t fertig = 0;
         while (fertig < gesamt) {
             if (lauf.abbruch->load()) return;
@@ -449,11 +567,15 @@ void Tabellenfenster::rechne(Rechnung rechnung, const Spanne& spanne,
                     }
                 }
             }
+            auto laengste = std::make_shared<std::vector<Laengste>>(t.spalten.size());
+            miss(t.zeilen, fertig, *laengste);
+            ablage->haengeAn(t.zeilen);
+            t.zeilen.clear();
             fertig = bis;
-            auto p = std::make_shared<Texttabelle>(std::move(t));
+            auto kopf = std::make_shared<Texttabelle>(std::move(t));
             const bool ganz = fertig == gesamt;
-            lauf_.imGuiFaden([this, p, ganz] {
-                modell_->haengeAn(std::move(*p));
+            lauf_.imGuiFaden([this, kopf, ablage, laengste, anzahl = fertig, ganz] {
+                modell_->setze(std::move(*kopf), ablage, anzahl, *laengste);
                 if (ganz) fertig_ = true;
                 zeigeTexte();
             });
@@ -472,28 +594,95 @@ void Tabellenfenster::speichereCsv() {
                                                    QDir(letzterOrdner()).filePath(dateiname(t.titel)),
                                                    QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (ziel.isEmpty()) return;
-    std::string csv = csvTabelle(t);
-    if (abgebrochen_) csv += csvZeile({t.fuss.back()});
-    const std::string grund = schreibeDatei(QFile::encodeName(ziel).toStdString(), csv);
-    if (grund.empty()) merkeOrdner(ziel);
-    if (!grund.empty())
-        extras_.melde(
-            Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
-                    symbolFehler, "Als CSV speichern"});
+    const std::string pfad = QFile::encodeName(ziel).toStdString();
+    const std::size_t anzahl = std::size_t(modell_->rowCount());
+    // Also after the window has gone.
+    const auto ende = [&extras = extras_, ziel](const std::string& grund) {
+        if (grund.empty()) {
+            merkeOrdner(ziel);
+            return;
+        }
+        extras.melde(Meldung{"Die Datei " + ziel.toStdString() + " konnte nicht geschrieben werden: " + grund,
+                             symbolFehler, "Als CSV speichern"});
+    };
+    if (anzahl <= kurzesSpeichern) {
+        ende(*schreibeCsv(t, *modell_->zeilen(), anzahl, abgebrochen_, pfad));
+        return;
+    }
+    if (extras_.nebenlauf()) return;  // one at a time; its dialog is in front
+    // A long table is written on a thread of its own under a progress dialog; "Abbrechen"
+    // leaves the old file as it was. The window may go meanwhile: the rows are shared.
+    auto grund = std::make_shared<std::optional<std::string>>();
+    extras_.setzeNebenlauf(new Nebenlauf(
+        extras_, QStringLiteral("Als CSV speichern"), QStringLiteral("Die Tabelle wird gespeichert …"),
+        [kopf = t, zeilen = modell_->zeilen(), anzahl, unvollstaendig = abgebrochen_, pfad, grund](
+            const Laufart& lauf, Nebenlauf&) {
+            *grund = schreibeCsv(kopf, *zeilen, anzahl, unvollstaendig, pfad, lauf);
+        },
+        [grund, ende, &extras = extras_](std::exception_ptr fehler, bool) {
+            if (fehler)
+                extras.melde(fehlermeldung(fehler));
+            else if (*grund)
+                ende(**grund);
+        }));
+}
+
+void Tabellenfenster::kopiere() {
+    // The selected rows as ranges in order, each row once however it was selected.
+    std::vector<std::pair<int, int>> bereiche;
+    for (const QItemSelectionRange& r : ansicht_->selectionModel()->selection())
+        bereiche.emplace_back(r.top(), r.bottom() + 1);
+    std::sort(bereiche.begin(), bereiche.end());
+    std::vector<std::pair<int, int>> zusammen;
+    std::size_t anzahl = 0;
+    for (const auto& [von, bis] : bereiche) {
+        if (!zusammen.empty() && von <= zusammen.back().second)
+            zusammen.back().second = std::max(zusammen.back().second, bis);
+        else
+            zusammen.emplace_back(von, bis);
+    }
+    for (const auto& [von, bis] : zusammen) anzahl += std::size_t(bis - von);
+    if (anzahl == 0) return;
+    if (anzahl > hoechstensKopiert) {
+        extras_.melde(Meldung{"Die Auswahl hat " + gruppiert(anzahl) + " Zeilen; kopiert werden höchstens " +
+                                  gruppiert(hoechstensKopiert) +
+                                  ". Die ganze Tabelle speichert „Als CSV speichern …“.",
+                              symbolFehler, "Kopieren"});
+        return;
+    }
+    std::string text;
+    try {
+        for (const auto& [von, bis] : zusammen)
+            modell_->zeilen()->lies(std::size_t(von), std::size_t(bis),
+                                    [&](const std::vector<std::string>& z) {
+                                        for (std::size_t i = 0; i < z.size(); ++i) {
+                                            if (i > 0) text += '\t';
+                                            text += z[i];
+                                        }
+                                        text += '\n';
+                                    });
+    } catch (...) {
+        extras_.melde(fehlermeldung(std::current_exception()));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(qtext(text));
 }
 
 void Tabellenfenster::drucke() {
     if (!(fertig_ || abgebrochen_)) return;
     MDIForm1& form = extras_.hauptfenster();
     const auto melde = [this](const Meldung& m) { extras_.melde(m); };
-    if (modell_->tabelle().zeilen.size() <= kurzerDruck) {
+    const std::size_t anzahl = std::size_t(modell_->rowCount());
+    if (anzahl <= kurzerDruck) {
         // Like a calculator's printout: cancelling prints nothing, a failing printer ends it;
         // print support that cannot be loaded is reported like a failing handler.
         ereignisAusfuehren(
             [&] {
-                druckdienste().druckeTabelleMitDialog(modell_->tabelle(), [this, &form](QPrinter& p) {
-                    return form.druckerwahl && form.druckerwahl(p, this);
-                });
+                Texttabelle t = modell_->tabelle();
+                modell_->zeilen()->lies(0, anzahl,
+                                        [&](const std::vector<std::string>& z) { t.zeilen.push_back(z); });
+                druckdienste().druckeTabelleMitDialog(
+                    t, [this, &form](QPrinter& p) { return form.druckerwahl && form.druckerwahl(p, this); });
             },
             melde);
         return;
@@ -508,15 +697,15 @@ void Tabellenfenster::drucke() {
     const QPointer<MDIForm1> hauptfenster(&form);
     extras_.setzeNebenlauf(new Nebenlauf(
         extras_, QStringLiteral("drucken"), QStringLiteral("Die Tabelle wird gedruckt …"),
-        [dienste, tabelle = modell_->geteilt(), fenster, hauptfenster](const Laufart& lauf,
-                                                                       Nebenlauf& selbst) {
+        [dienste, kopf = modell_->tabelle(), zeilen = modell_->zeilen(), fenster, hauptfenster](
+            const Laufart& lauf, Nebenlauf& selbst) {
             // Page by page: the share done in the dialog, and "Abbrechen" before the next page.
             Seitenlauf seiten;
             seiten.abbruch = lauf.abbruch;
             if (lauf.melde)
                 seiten.melde = [&](std::size_t seite, std::size_t alle) { lauf.melde(seite - 1, alle); };
-            dienste->druckeTabelleMitLauf(
-                *tabelle,
+            dienste->druckeZeilenMitLauf(
+                kopf, *zeilen,
                 [&](QPrinter& p) {
                     bool ja = false;
                     selbst.imGuiFadenWarten([&] {

@@ -3,7 +3,9 @@
 // view whose header stays while it scrolls, the lines under the table, and buttons to save it
 // as CSV, to print it and to close it. A long table is computed in the background: its first
 // screen comes first, the rest follows in pieces under a progress bar, and cancelling keeps
-// the rows computed, marked as incomplete (closing the window stops it too).
+// the rows computed, marked as incomplete (closing the window stops it too). The rows are kept
+// in a scratch file as they come and read back as they come into view, so that a table of
+// millions of rows takes the memory of a few blocks.
 
 #include <QAbstractTableModel>
 #include <QMdiSubWindow>
@@ -13,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <shared_mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "auswertung/tabelle.h"
 #include "print/tabellendruck.h"
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -28,18 +33,55 @@ namespace quorvel {
 
 class Extras;
 
+// The rows of a table as they are computed: in memory while few, else in a scratch file without
+// a name, so that a table of any length takes the memory of a few blocks. Rows are appended by
+// the computing thread while the view, a save or a printout read those already there.
+class Zeilenablage : public Tabellenzeilen {
+public:
+    Zeilenablage() = default;
+    Zeilenablage(const Zeilenablage&) = delete;
+    Zeilenablage& operator=(const Zeilenablage&) = delete;
+    // Takes the rows (they are left empty). Throws std::runtime_error naming the cause when
+    // the scratch file cannot be made or written.
+    void haengeAn(std::span<std::vector<std::string>> zeilen);
+    std::size_t anzahl() const override;
+    // Throws std::runtime_error when the scratch file cannot be read.
+    void lies(std::size_t von, std::size_t bis,
+              const std::function<void(const std::vector<std::string>&)>& zeile) const override;
+
+private:
+    mutable std::shared_mutex sperre_;
+    std::vector<std::vector<std::string>> speicher_;
+    std::unique_ptr<Tabellenablage> datei_;
+};
+
+// Per column the longest text (in characters) and its row.
+struct Laengste {
+    std::size_t zeichen = 0;
+    int zeile = -1;
+};
+// The longest texts of `zeilen`, the first of them row `erste` of the table, into `laengste`.
+void miss(const std::vector<std::vector<std::string>>& zeilen, std::size_t erste,
+          std::vector<Laengste>& laengste);
+
 class Tabellenmodell : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    const Texttabelle& tabelle() const { return *tabelle_; }
-    // Shared with a printout that runs while the window goes on (or goes).
-    std::shared_ptr<const Texttabelle> geteilt() const { return tabelle_; }
-    // A table of the same columns whose first rows are the ones shown keeps them in place
-    // (the view stays where it was) and adds the rest; any other replaces the contents.
+    // Title, heading, columns and closing lines; the rows are in zeilen().
+    const Texttabelle& tabelle() const { return kopf_; }
+    // Shared with a printout that runs while the window goes on (or goes); only the rows up to
+    // rowCount() are the table's.
+    std::shared_ptr<const Zeilenablage> zeilen() const { return zeilen_; }
+    // Row `zeile` (empty outside the table or when it cannot be read).
+    std::vector<std::string> zeile(int zeile) const;
+    // A whole table in place of the contents.
     void setze(Texttabelle tabelle);
-    // The rows of `teil` below those shown (the view stays where it was); its title, heading,
-    // columns and closing lines replace the table's when it has none yet or other columns.
-    void haengeAn(Texttabelle teil);
+    // The first `anzahl` rows of `zeilen` with the title, heading, columns and closing lines of
+    // `kopf` (its rows are not looked at); `laengste`: the longest texts of those rows, or of
+    // the rows added since the last call. The rows of the same store below those shown are
+    // added (the view stays where it was); another store or other columns replace the contents.
+    void setze(Texttabelle kopf, std::shared_ptr<const Zeilenablage> zeilen, std::size_t anzahl,
+               const std::vector<Laengste>& laengste);
     // A line under the table, after the table's own.
     void fuegeFussAn(std::string zeile);
     // The row with the longest text of a column (in characters), -1 while there is none.
@@ -53,11 +95,19 @@ public:
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
 
 private:
-    void miss(std::size_t ab);
-    // Changed in place only while no printout shares it: a table being printed is complete.
-    std::shared_ptr<Texttabelle> tabelle_ = std::make_shared<Texttabelle>();
-    std::vector<std::pair<std::size_t, int>> laengste_;  // per column: characters, row
+    const std::vector<std::string>* gelesen(std::size_t zeile) const;
+
+    Texttabelle kopf_;
+    std::shared_ptr<const Zeilenablage> zeilen_ = std::make_shared<Zeilenablage>();
+    std::size_t anzahl_ = 0;
+    std::vector<Laengste> laengste_;
     std::set<int> fetteZeilen_, fetteSpalten_;
+    // The blocks of rows shown lately, the latest first: the view asks for the rows in sight only.
+    struct Block {
+        std::size_t nummer;
+        std::vector<std::vector<std::string>> zeilen;
+    };
+    mutable std::vector<Block> bloecke_;
 };
 
 // The view, able to say how wide a cell's text is drawn: columns are sized to the widest text
@@ -66,6 +116,11 @@ class Tabellenansicht : public QTableView {
 public:
     using QTableView::QTableView;
     int breiteFuer(int spalte, int zeile);
+    // Ctrl+C with rows selected; without, the current cell is copied as in any view.
+    std::function<void()> beiKopieren;
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
 };
 
 class Tabellenfenster : public QMdiSubWindow {
@@ -106,6 +161,10 @@ public:
 
     void speichereCsv();
     void drucke();
+    // The selected rows into the clipboard, a line each, the cells separated by tabs; at most
+    // hoechstensKopiert rows (a larger selection is refused with a message).
+    void kopiere();
+    static constexpr std::size_t hoechstensKopiert = 100'000;
     void abbrechen();
 
 private:
@@ -128,7 +187,8 @@ private:
     bool fertig_ = false;
     bool abgebrochen_ = false;
     bool spaltenAngepasst_ = false;
-    std::size_t gesamt_ = 0;  // rows of the range being computed
+    std::vector<int> gemessen_;  // per column the row its width was measured at
+    std::size_t gesamt_ = 0;     // rows of the range being computed
     // Last: it goes first, so that the thread is joined before the rest of the window goes.
     Hintergrund lauf_;
 };

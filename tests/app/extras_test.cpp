@@ -5,6 +5,7 @@
 #include "app/extras/extras.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -34,6 +35,7 @@
 #include "auswertung/csv.h"
 #include "auswertung/fall.h"
 #include "auswertung/stapel.h"
+#include "ui/katalog.h"
 #include "umgebung.h"
 
 namespace quorvel::test {
@@ -131,6 +133,11 @@ protected:
         QPointer<Tabellenfenster> w = t[0];
         EXPECT_TRUE(bis([&] { return !w || !w->rechnet(); }));
         return w;
+    }
+    // The wage-tax table of the window's case over `s`, as quorvel-rechner computes it.
+    static Texttabelle gerechnet(Kindfenster& k, const Spanne& s) {
+        const auto t = lohnsteuertabelle(Fall{findeFensterart(k.kennung()), eingabenVon(k.fenster())}, s);
+        return t ? *t : Texttabelle{};
     }
     static std::string zelle(const Tabellenmodell& m, int zeile, int spalte) {
         return m.data(m.index(zeile, spalte), Qt::DisplayRole).toString().toStdString();
@@ -428,7 +435,8 @@ TEST_F(Extrasmenue, NegativeBetraegeWerdenMitDemFeldDesDialogsAbgelehnt) {
 class Abbrechen : public Extrasmenue, public testing::WithParamInterface<int> {};
 
 TEST_P(Abbrechen, BehaeltDieZeilenUndLaesstKeinenFaden) {
-    ASSERT_NE(lohn2006(), nullptr);
+    Kindfenster* lohn = lohn2006();
+    ASSERT_NE(lohn, nullptr);
     const std::size_t vorher = faeden();
     spanne = "0:10000:0,1";  // 100.001 rows, far more than the time the test takes to stop them
     eintrag("lohnsteuertabelle")->trigger();
@@ -486,6 +494,10 @@ TEST_P(Abbrechen, BehaeltDieZeilenUndLaesstKeinenFaden) {
         EXPECT_TRUE(csv.ends_with("\r\n" + vermerk + "\r\n"))
             << csv.substr(csv.size() - std::min<std::size_t>(200, csv.size()));
         EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), n + 2);
+        // The rows kept are those computed, each in its place.
+        const Spanne ganz{0, 10000, 0.1};
+        EXPECT_EQ(csv, csvTabelle(gerechnet(*lohn, Spanne{0, ganz.wert(std::size_t(n) - 1), 0.1})) +
+                           csvZeile({vermerk}));
         // Escape once more does nothing.
         QTest::keyClick(w->ansicht(), Qt::Key_Escape);
         weiter();
@@ -571,6 +583,148 @@ TEST_F(Extrasmenue, DieSpaltenPassenZumBreitestenWertDerGanzenTabelle) {
     }
 }
 
+// The rows of a table as tab-separated lines, as Ctrl+C copies them.
+std::string tabGetrennt(const std::vector<std::vector<std::string>>& zeilen, std::size_t von,
+                        std::size_t bis) {
+    std::string text;
+    for (std::size_t i = von; i < bis; ++i) {
+        for (std::size_t s = 0; s < zeilen[i].size(); ++s) text += (s ? "\t" : "") + zeilen[i][s];
+        text += '\n';
+    }
+    return text;
+}
+
+// A table of many blocks of rows, most of them kept out of memory, shows every row as computed,
+// wherever the view goes; it is saved, copied and printed from the stored rows.
+TEST_F(Extrasmenue, EineLangeTabelleZeigtJedeZeileWieSieGerechnetIst) {
+    Kindfenster* lohn = lohn2006();
+    ASSERT_NE(lohn, nullptr);
+    Tabellenfenster* w = tabelle("lohnsteuertabelle", "0:10000:1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->fertig());
+    const Texttabelle soll = gerechnet(*lohn, Spanne{0, 10000, 1});
+    ASSERT_EQ(soll.zeilen.size(), 10001u);
+    const Tabellenmodell& m = w->modell();
+    ASSERT_EQ(m.rowCount(), 10001);
+    ASSERT_EQ(m.tabelle().spalten, soll.spalten);
+    int falsch = 0;
+    for (int z = 0; z < m.rowCount(); ++z)
+        for (int s = 0; s < m.columnCount(); ++s)
+            if (zelle(m, z, s) != soll.zeilen[std::size_t(z)][std::size_t(s)] && ++falsch < 5)
+                ADD_FAILURE() << "Zeile " << z << " Spalte " << s << ": " << zelle(m, z, s);
+    EXPECT_EQ(falsch, 0);
+    // Back and forth across the blocks, as a user jumps.
+    for (int z : {10000, 0, 9999, 4096, 4095, 1024, 1023, 5000, 10000})
+        EXPECT_EQ(m.zeile(z), soll.zeilen[std::size_t(z)]) << z;
+    EXPECT_TRUE(m.zeile(10001).empty());
+    EXPECT_TRUE(m.zeile(-1).empty());
+
+    // Ctrl+End: the last row is in view, with its figures.
+    QTableView* v = w->ansicht();
+    QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+    weiter();
+    EXPECT_EQ(v->currentIndex().row(), 10000);
+    EXPECT_TRUE(v->viewport()->rect().intersects(v->visualRect(v->currentIndex())));
+    const int oben = v->rowAt(0);
+    ASSERT_GT(oben, 9900);
+    const QModelIndex links = v->indexAt(QPoint(1, 1));
+    ASSERT_TRUE(links.isValid());
+    EXPECT_EQ(links.data().toString().toStdString(),
+              soll.zeilen[std::size_t(links.row())][std::size_t(links.column())]);
+
+    // Saved as quorvel-rechner writes it.
+    speichern = datei("lang.csv");
+    w->csvKnopf()->click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(lies(speichern), csvTabelle(soll));
+
+    // Ctrl+C: the selected rows, each once, in order; without a selection the current cell.
+    v->selectionModel()->select(QItemSelection(m.index(1000, 0), m.index(5000, 0)),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    v->selectionModel()->select(QItemSelection(m.index(9000, 0), m.index(9001, 0)),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    v->selectionModel()->select(QItemSelection(m.index(4000, 0), m.index(6000, 0)),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              tabGetrennt(soll.zeilen, 1000, 6001) + tabGetrennt(soll.zeilen, 9000, 9002));
+    v->clearSelection();
+    v->selectionModel()->setCurrentIndex(m.index(7000, 4), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), soll.zeilen[7000][4]);
+
+    // Printed from the stored rows in the background: every page of the table.
+    QWidget* ueber = nullptr;
+    const QString pdf = druckeNach("lang.pdf", ueber);
+    w->druckKnopf()->click();
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    const QString inhalt = QString::fromLatin1(QByteArray::fromStdString(lies(pdf)));
+    EXPECT_GT(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 200);
+}
+
+// More rows than a clipboard should take: refused with a message, the clipboard as it was;
+// the largest selection allowed is copied whole.
+TEST_F(Extrasmenue, EineRiesigeAuswahlWirdNichtKopiert) {
+    auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
+    const QPointer<Tabellenfenster> fenster(w);
+    w->rechne(
+        [](const Spanne& s, const Laufart&) -> std::optional<Texttabelle> {
+            Texttabelle t{"Probe", {}, {"Lohn", "LSt"}, {}, {}};
+            for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "1"});
+            return t;
+        },
+        Spanne{0, double(Tabellenfenster::hoechstensKopiert), 1}, {});
+    extras.oeffne(w);
+    ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
+    const int n = int(Tabellenfenster::hoechstensKopiert);
+    ASSERT_EQ(w->modell().rowCount(), n + 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QTest::keyClick(w->ansicht(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->ansicht(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].meldung.text.find("100.001 Zeilen"), std::string::npos)
+        << meldungen[0].meldung.text;
+    EXPECT_NE(meldungen[0].meldung.text.find("Als CSV speichern"), std::string::npos)
+        << meldungen[0].meldung.text;
+
+    w->ansicht()->selectionModel()->select(QItemSelection(w->modell().index(1, 0), w->modell().index(n, 0)),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(w->ansicht(), Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(u'\n'), n);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("1\t1\n2\t1\n"))) << text.left(20).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n100000\t1\n")));
+    EXPECT_EQ(meldungen.size(), 1u);
+    w->close();
+    weiter();
+}
+
+// A table too long to be saved while the window waits is saved on a thread of its own under a
+// progress dialog, the same text as csvTabelle's.
+TEST_F(Extrasmenue, EineLangeTabelleWirdImHintergrundGespeichert) {
+    const auto rechnung = [](const Spanne& s, const Laufart&) -> std::optional<Texttabelle> {
+        Texttabelle t{"Probe", {}, {"Lohn", "LSt"}, {}, {}};
+        for (std::size_t i = 0; i < s.zeilen(); ++i) t.zeilen.push_back({zahlText(s.wert(i)), "1"});
+        return t;
+    };
+    const Spanne ganz{0, 250'000, 1};
+    auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
+    w->rechne(rechnung, ganz, {});
+    extras.oeffne(w);
+    ASSERT_TRUE(bis([&] { return !w->rechnet(); }));
+    ASSERT_EQ(w->modell().rowCount(), 250'001);
+    speichern = datei("lang.csv");
+    w->csvKnopf()->click();
+    ASSERT_NE(extras.nebenlauf(), nullptr);
+    ASSERT_TRUE(nebenlaufEnde());
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].meldung.text;
+    EXPECT_EQ(lies(speichern), csvTabelle(*rechnung(ganz, {})));
+    w->close();
+    weiter();
+}
+
 TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenster) {
     auto* w = new Tabellenfenster(extras, QStringLiteral("Probe"), true);
     QPointer<Tabellenfenster> fenster(w);
@@ -590,7 +744,8 @@ TEST_F(Extrasmenue, EinFehlerMittenInDerTabelleWirdGemeldetUndSchliesstDasFenste
 }
 
 TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
-    ASSERT_NE(lohn2006(), nullptr);
+    Kindfenster* lohn = lohn2006();
+    ASSERT_NE(lohn, nullptr);
     Tabellenfenster* w = tabelle("lohnsteuertabelle", "2000:2003:1");
     ASSERT_NE(w, nullptr);
     speichern = datei("tabelle.csv");
@@ -599,7 +754,7 @@ TEST_F(Extrasmenue, AlsCsvSpeichernSchreibtDieTabelleDurchDieDateiroutine) {
     EXPECT_TRUE(vorschlagDatei.endsWith(QStringLiteral("Lohnsteuertabelle-2006.csv")))
         << vorschlagDatei.toStdString();
     const std::string inhalt = lies(speichern);
-    EXPECT_EQ(inhalt, csvTabelle(w->modell().tabelle()));
+    EXPECT_EQ(inhalt, csvTabelle(gerechnet(*lohn, Spanne{2000, 2003, 1})));
     EXPECT_EQ(inhalt.substr(0, 15), "Lohn;LSt I;SolZ");
     EXPECT_NE(inhalt.find("\r\n2003,00;"), std::string::npos);
     EXPECT_TRUE(meldungen.empty());

@@ -162,13 +162,10 @@ taste Return
 zurueck
 warte 60 hat_titel "  Quorvel - [Steuerklassenvergleich 2006]" ||
   fehler "Titel \"$(titel)\" statt des Steuerklassenvergleichs"
-# Ctrl+Home: the first row's heading; eleven rows down the couple's net per month.
+# Ctrl+Home: the first row's heading; eleven rows down the couple's net per month, the row
+# selected: Ctrl+C copies it, a tab between its cells.
 taste ctrl+Home Down Down Down Down Down Down Down Down Down Down Down
-kopiere_bald "Nettolohn zusammen je Monat"
-for erwartet in "${vergleich_netto[@]}"; do
-  taste Right
-  kopiere "$erwartet"
-done
+kopiere_bald "Nettolohn zusammen je Monat"$'\t'"${vergleich_netto[0]}"$'\t'"${vergleich_netto[1]}"$'\t'"${vergleich_netto[2]}"$'\n'
 echo "extras: Steuerklassenvergleich mit $lohn2 €: Nettolohn zusammen ${vergleich_netto[*]}"
 taste Tab Tab space    # past "drucken" to "schließen"
 warte 60 hat_titel "  Quorvel - [  Lohnsteuer2006]" ||
