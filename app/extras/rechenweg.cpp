@@ -44,8 +44,9 @@ Rechenwegfenster::Rechenwegfenster(Extras& extras, Kindfenster& rechner)
     connect(uhr_, &QTimer::timeout, this, [this] {
         if (!rechner_) {
             uhr_->stop();
-            Texttabelle t = modell().tabelle();
-            t.fuss = {"Das Rechnerfenster ist geschlossen; der Rechenweg gehört zu seiner letzten Berechnung."};
+            Texttabelle t = ganzeTabelle(modell());
+            t.fuss = {
+                "Das Rechnerfenster ist geschlossen; der Rechenweg gehört zu seiner letzten Berechnung."};
             zeige(std::move(t));
             return;
         }
@@ -56,17 +57,23 @@ Rechenwegfenster::Rechenwegfenster(Extras& extras, Kindfenster& rechner)
     aktualisiere();
 }
 
+Texttabelle ganzeTabelle(const Tabellenmodell& modell) {
+    Texttabelle t = modell.tabelle();
+    for (int i = 0; i < modell.rowCount(); ++i) t.zeilen.push_back(modell.zeile(i));
+    return t;
+}
+
 void Rechenwegfenster::druckeRechenweg() {
     if (!druckKnopf()->isEnabled()) return;
     // The trail shown, with its rules broken for the page; a closed calculator leaves the
     // table as shown.
-    Texttabelle t = rechner_ ? rechenwegTabelle(rechner_->fenster(), druckRegelbreite) : modell().tabelle();
+    Texttabelle t =
+        rechner_ ? rechenwegTabelle(rechner_->fenster(), druckRegelbreite) : ganzeTabelle(modell());
     MDIForm1& form = extras_.hauptfenster();
     ereignisAusfuehren(
         [&] {
-            druckdienste().druckeTabelleMitDialog(t, [this, &form](QPrinter& p) {
-                return form.druckerwahl && form.druckerwahl(p, this);
-            });
+            druckdienste().druckeTabelleMitDialog(
+                t, [this, &form](QPrinter& p) { return form.druckerwahl && form.druckerwahl(p, this); });
         },
         [this](const Meldung& m) { extras_.melde(m); });
 }
@@ -82,12 +89,11 @@ QString Rechenwegfenster::auswahlText() {
     std::set<int> zeilen;
     for (const QModelIndex& i : ansicht()->selectionModel()->selectedIndexes()) zeilen.insert(i.row());
     if (zeilen.empty() && ansicht()->currentIndex().isValid()) zeilen.insert(ansicht()->currentIndex().row());
-    const Texttabelle& t = modell().tabelle();
     QString text;
     for (int z : zeilen) {
-        if (z < 0 || z >= int(t.zeilen.size())) continue;
+        if (z < 0 || z >= modell().rowCount()) continue;
         QStringList zellen;
-        for (const std::string& c : t.zeilen[std::size_t(z)]) zellen << qtext(c);
+        for (const std::string& c : modell().zeile(z)) zellen << qtext(c);
         text += zellen.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

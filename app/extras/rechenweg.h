@@ -12,6 +12,9 @@ class QTimer;
 
 namespace quorvel {
 
+// The table a trail window shows, its rows included (a trail is some dozens of rows).
+Texttabelle ganzeTabelle(const Tabellenmodell& modell);
+
 class Kindfenster;
 
 class Rechenwegfenster : public Tabellenfenster {

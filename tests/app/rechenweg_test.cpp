@@ -42,9 +42,8 @@ protected:
     Kindfenster* lohn2005(const std::string& lohn) {
         Kindfenster* k = waehle("lohn1", "lohnsteuer2005");
         if (!k) return nullptr;
-        for (const char* e :
-             {"Combo10:Jahr", "Combo9:eins", "Combo8:allgemeine", "Combo7:1.0", "Combo6:9%", "Combo11:nein",
-              "Combo12:nein"})
+        for (const char* e : {"Combo10:Jahr", "Combo9:eins", "Combo8:allgemeine", "Combo7:1.0", "Combo6:9%",
+                              "Combo11:nein", "Combo12:nein"})
             wende(k->fenster(), e);
         wende(k->fenster(), "Text1=" + lohn);
         return k;
@@ -59,7 +58,8 @@ protected:
         return dynamic_cast<Rechenwegfenster*>(form.flaeche()->activeSubWindow());
     }
     // The amount of the row labelled `bezeichnung` after the heading row `durchgang`.
-    static std::string betrag(const Texttabelle& t, std::string_view durchgang, std::string_view bezeichnung) {
+    static std::string betrag(const Texttabelle& t, std::string_view durchgang,
+                              std::string_view bezeichnung) {
         bool drin = false;
         for (const auto& z : t.zeilen) {
             if (z[1].empty() && z[2].empty()) drin = z[0] == durchgang;
@@ -77,18 +77,22 @@ TEST_F(Rechenwegmenue, ZeigtDenRechenwegUndFolgtDemFenster) {
     Rechenwegfenster* w = oeffne();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isMaximized());
-    EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8("Rechenweg – "))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8("Rechenweg – ")))
+        << w->windowTitle().toStdString();
     // Computed before the trail was asked for: it comes with the next computation.
-    EXPECT_TRUE(w->modell().tabelle().zeilen.empty());
-    EXPECT_TRUE(w->fuss()->text().contains(QStringLiteral("Noch nicht berechnet"))) << w->fuss()->text().toStdString();
+    EXPECT_TRUE(ganzeTabelle(w->modell()).zeilen.empty());
+    EXPECT_TRUE(w->fuss()->text().contains(QStringLiteral("Noch nicht berechnet")))
+        << w->fuss()->text().toStdString();
 
     berechne(lohn);
-    ASSERT_TRUE(bis([&] { return !w->modell().tabelle().zeilen.empty(); }));
-    const Texttabelle& t = w->modell().tabelle();
+    ASSERT_TRUE(bis([&] { return !ganzeTabelle(w->modell()).zeilen.empty(); }));
+    const Texttabelle t = ganzeTabelle(w->modell());
     EXPECT_EQ(t.titel, "Rechenweg");
-    EXPECT_EQ(betrag(t, "Durchgang 1: Jahr ohne sonstige Bezüge", "Abzug ohne Kinder (Vorsorgepauschale und Pauschbeträge)"),
+    EXPECT_EQ(betrag(t, "Durchgang 1: Jahr ohne sonstige Bezüge",
+                     "Abzug ohne Kinder (Vorsorgepauschale und Pauschbeträge)"),
               "3041");
-    EXPECT_EQ(betrag(t, "Durchgang 1: Jahr ohne sonstige Bezüge", "Bemessungsgrundlage für Solidaritätszuschlag und Kirchensteuer"),
+    EXPECT_EQ(betrag(t, "Durchgang 1: Jahr ohne sonstige Bezüge",
+                     "Bemessungsgrundlage für Solidaritätszuschlag und Kirchensteuer"),
               "3167");
     EXPECT_EQ(betrag(t, "Zeitraum der Abrechnung", "Nettolohn"), lohn->fenster().felder().text("Text22"));
     EXPECT_FALSE(w->fuss()->isVisible());
@@ -97,17 +101,19 @@ TEST_F(Rechenwegmenue, ZeigtDenRechenwegUndFolgtDemFenster) {
     wende(lohn->fenster(), "Text1=16200");
     berechne(lohn);
     ASSERT_TRUE(bis([&] {
-        return betrag(w->modell().tabelle(), "Durchgang 1: Jahr ohne sonstige Bezüge", "Jahresbruttolohn") == "16200";
+        return betrag(ganzeTabelle(w->modell()), "Durchgang 1: Jahr ohne sonstige Bezüge",
+                      "Jahresbruttolohn") == "16200";
     }));
-    EXPECT_EQ(betrag(w->modell().tabelle(), "Zeitraum der Abrechnung", "Lohnsteuer"),
+    EXPECT_EQ(betrag(ganzeTabelle(w->modell()), "Zeitraum der Abrechnung", "Lohnsteuer"),
               lohn->fenster().felder().text("Text14"));
 
     // A failed check: the figures go, and so does the trail, with the reason.
     wende(lohn->fenster(), "Text1=abc");
     meldungen.clear();
     berechne(lohn);
-    ASSERT_TRUE(bis([&] { return w->modell().tabelle().zeilen.empty(); }));
-    EXPECT_TRUE(w->fuss()->text().contains(QStringLiteral("Kein Rechenweg"))) << w->fuss()->text().toStdString();
+    ASSERT_TRUE(bis([&] { return ganzeTabelle(w->modell()).zeilen.empty(); }));
+    EXPECT_TRUE(w->fuss()->text().contains(QStringLiteral("Kein Rechenweg")))
+        << w->fuss()->text().toStdString();
 
     // Closed, the calculator leaves its last trail and says so.
     lohn->close();
@@ -121,16 +127,16 @@ TEST_F(Rechenwegmenue, KopiertGanzeZeilenUndDruckt) {
     Rechenwegfenster* w = oeffne();
     ASSERT_NE(w, nullptr);
     berechne(lohn);
-    ASSERT_TRUE(bis([&] { return !w->modell().tabelle().zeilen.empty(); }));
+    ASSERT_TRUE(bis([&] { return !ganzeTabelle(w->modell()).zeilen.empty(); }));
 
     QTableView* v = w->ansicht();
     v->setFocus();
     v->selectionModel()->select(QItemSelection(v->model()->index(1, 0), v->model()->index(2, 2)),
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
-    const auto& z = w->modell().tabelle().zeilen;
-    const QString erwartet = QString::fromStdString(z[1][0] + "\t" + z[1][1] + "\t" + z[1][2] + "\n" + z[2][0] + "\t" +
-                                                    z[2][1] + "\t" + z[2][2] + "\n");
+    const auto z = ganzeTabelle(w->modell()).zeilen;
+    const QString erwartet = QString::fromStdString(z[1][0] + "\t" + z[1][1] + "\t" + z[1][2] + "\n" +
+                                                    z[2][0] + "\t" + z[2][1] + "\t" + z[2][2] + "\n");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), erwartet.toStdString());
     EXPECT_TRUE(erwartet.startsWith(QStringLiteral("Jahresbruttolohn\t30000\t")));
 
@@ -154,7 +160,8 @@ TEST_F(Rechenwegmenue, OhneRechnerfensterEineMeldung) {
     a->trigger();
     weiter();
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].meldung.text, "Der Rechenweg gehört zu einem Rechnerfenster: bitte holen Sie eines nach vorn.");
+    EXPECT_EQ(meldungen[0].meldung.text,
+              "Der Rechenweg gehört zu einem Rechnerfenster: bitte holen Sie eines nach vorn.");
     EXPECT_EQ(dynamic_cast<Rechenwegfenster*>(form.flaeche()->activeSubWindow()), nullptr);
 }
 
