@@ -211,6 +211,19 @@ constexpr auto zehnHochGanz = [] {
     return t;
 }();
 
+// The nearest whole number of 0 <= r < 2^52, halves to even, as nearbyint in the default
+// rounding mode: adding 2^52 leaves no binary places. Inline where nearbyint is a library call.
+double naechste(double r) { return (r + 0x1p52) - 0x1p52; }
+
+// The number of decimal digits of n, at least 1.
+int stellen(std::uint64_t n) {
+    // From the bit width: the count or one more.
+    const int breite = 64 - std::countl_zero(n | 1);
+    int z = (breite * 1233) >> 12;  // floor(breite · log10 2)
+    if (z < 19 && n >= zehnHochGanz[static_cast<std::size_t>(z)]) ++z;
+    return std::max(z, 1);
+}
+
 // n / 10^k for k <= 18 and a quotient below 10^15, without a division instruction, which costs
 // many times a multiplication: the quotient in doubles is off by at most one, and the integers
 // tell which way.
@@ -312,8 +325,7 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
 // it stands in the buffer: read back from a scratch buffer, the short stores of the digits
 // would hold up the wider loads of the copy.
 void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
-    int ziffern = 1;
-    while (ziffern < 19 && n >= zehnHochGanz[static_cast<std::size_t>(ziffern)]) ++ziffern;
+    const int ziffern = stellen(n);
     const auto laenge = static_cast<std::size_t>(ziffern + (ziffern - 1) / 3);
     char* p = aus.platz(laenge) + laenge;
     while (n >= 1000) {
@@ -330,18 +342,10 @@ void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
     } while (n != 0);
 }
 
-// The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
-// halves away from zero is rounding q, the amount's magnitude, halves up.
-// Returns the number the text reads back as, or NaN where it cannot be told from the integer.
-double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
-    const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
-    std::uint64_t n = g.q;
-    if (vorhanden > dezimalen) {
-        const int weg = vorhanden - dezimalen;
-        n = weg > 15 ? 0 : durchZehnHoch(n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)], weg);
-    } else {
-        n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
-    }
+// n written grouped, with a decimal comma before its last `dezimalen` (0 to 2) digits, and a
+// "-" before it when the amount is negative and not shown as zero. Returns the number the text
+// reads back as, or NaN where it cannot be told from the integer.
+double schreibeGruppiert(bool negativ, std::uint64_t n, int dezimalen, Zahlpuffer& aus) {
     const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
     aus.leeren();
     if (negativ && n != 0) aus.an('-');
@@ -363,11 +367,44 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
     return negativ && n != 0 ? -w : w;
 }
 
+// The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
+// halves away from zero is rounding q, the amount's magnitude, halves up.
+double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
+    const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
+    std::uint64_t n = g.q;
+    if (vorhanden > dezimalen) {
+        const int weg = vorhanden - dezimalen;
+        n = weg > 15 ? 0 : durchZehnHoch(n + 5 * zehnHochGanz[static_cast<std::size_t>(weg - 1)], weg);
+    } else {
+        n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
+    }
+    return schreibeGruppiert(negativ, n, dezimalen, aus);
+}
+
+// The amount rounded to `dezimalen` (0 to 2) halves up straight from r = |wert| · 10^dezimalen,
+// without its 15 digits, where no half lies near r. The 15 digits differ from |wert| by at most
+// half a unit of their last place, no more than 0.5e-14 of the amount, and r from the exact
+// product by half a unit of its last binary place: when r is further than 2e-14 of itself from
+// the nearest half, no half lies between the 15 digits and r, and both round to the same whole
+// number. Returns false when a half is that near (2e-14 · r of 0.5 or more included).
+bool direktGerundet(double wert, int dezimalen, std::uint64_t& n) {
+    const double r = std::fabs(wert) * zehnHoch[static_cast<std::size_t>(dezimalen)];
+    if (!(r < 0x1p52)) return false;  // NaN and infinities too
+    double unten = naechste(r);
+    if (unten > r) unten -= 1;
+    const double bruch = r - unten;  // exact below 2^52
+    if (!(std::fabs(bruch - 0.5) > r * 2e-14)) return false;
+    n = static_cast<std::uint64_t>(unten) + (bruch > 0.5 ? 1 : 0);
+    return true;
+}
+
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
 // and writes them grouped with a decimal comma. Returns the number the text reads back as where
 // that is known without reading it, else NaN.
 double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
+    if (std::uint64_t n; dezimalen <= 2 && direktGerundet(wert, dezimalen, n))
+        return schreibeGruppiert(std::signbit(wert), n, dezimalen, aus);
     if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
         return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
     if (wert == 0 && dezimalen <= 2) {  // "0,00" without a sign, as below
@@ -457,6 +494,44 @@ bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
 namespace {
 
+// The plain form of an amount that is whole cents at 15 digits, from the cents as an integer:
+// where r = |wert| · 100 lies within 3e-16 of itself of a whole n below 10^15, |wert| lies within
+// less than half a unit of the 15th digit of n / 100, whose digits are therefore the 15 digits
+// shown. Its reading is n / 100, the same double as the digits shown over their decimals.
+// Returns false for any other value, zero included.
+bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
+    const double r = std::fabs(wert) * 100;
+    if (!(r < 1e15)) return false;
+    const double n = naechste(r);
+    if (n == 0 || !(std::fabs(r - n) <= r * 3e-16)) return false;
+    const auto cent = static_cast<std::uint64_t>(n);
+    const std::uint64_t ganz = cent / 100;
+    const auto bruch = static_cast<std::size_t>(cent - ganz * 100);
+    const int ziffern = stellen(ganz);
+    aus.leeren();
+    if (std::signbit(wert)) aus.an('-');
+    char* p = aus.platz(static_cast<std::size_t>(ziffern)) + ziffern;
+    std::uint64_t rest = ganz;
+    while (rest >= 100) {
+        p -= 2;
+        std::copy_n(&zweiZiffern[2 * (rest % 100)], 2, p);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        std::copy_n(&zweiZiffern[2 * rest], 2, p - 2);
+    } else {
+        p[-1] = static_cast<char>('0' + rest);
+    }
+    if (bruch != 0) {
+        aus.an(',');
+        aus.an(zweiZiffern[2 * bruch]);
+        if (bruch % 10 != 0) aus.an(zweiZiffern[2 * bruch + 1]);
+    }
+    const double w = n / 100;
+    t = {aus.text(), true, std::signbit(wert) ? -w : w};
+    return true;
+}
+
 // The text in the buffer with a reading, known unless NaN.
 Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
     if (std::isnan(lesung)) return {aus.text()};
@@ -466,6 +541,7 @@ Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
 }  // namespace
 
 Zahltext zahlText(double wert, Zahlpuffer& aus) {
+    if (Zahltext t; zahlTextInCent(wert, aus, t)) return t;
     Gerundet g;
     const bool gerundet = rasch(std::fabs(wert), g);
     Ziffern z;
