@@ -26,6 +26,18 @@ bool gleich(const std::string& a, std::string_view b) {
     return true;
 }
 
+// A field's text replaced in place: the texts are short and nearly always fit the room the
+// old one had, where the string's general replace, with its checks of overlap and its call of
+// memcpy, costs more than the copy.
+void ersetze(std::string& s, std::string_view t) {
+    if (t.size() > s.capacity()) {
+        s.assign(t);
+        return;
+    }
+    s.resize(t.size());
+    kopiereKurz(s.data(), t.data(), t.size());
+}
+
 }  // namespace
 
 // A store that shares its directory makes its own copy before it changes it.
@@ -131,7 +143,7 @@ void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
     if (gleich(e.zustand.text, text)) return;
     aendere(e, g, Aspekt::Text);
-    e.zustand.text.assign(text);
+    ersetze(e.zustand.text, text);
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
 }
@@ -140,7 +152,7 @@ void Felder::setze(Griff g, const Zahltext& text) {
     auto& e = eintrag(g);
     if (gleich(e.zustand.text, text.text)) return;
     aendere(e, g, Aspekt::Text);
-    e.zustand.text.assign(text.text);
+    ersetze(e.zustand.text, text.text);
     e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
     e.zahl = text.wert;
     melde(g, Aspekt::Text);

@@ -13,7 +13,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view euro = "\xE2\x82\xAC";  // "€" in UTF-8
+constexpr std::string_view euro = "\xE2\x82\xAC";        // "€" in UTF-8
+constexpr std::string_view blankEuro = " \xE2\x82\xAC";  // after an amount, in one copy
 
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
@@ -321,13 +322,11 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     }
 }
 
-// A whole number with grouping points, three digits at a time from the right, written where
-// it stands in the buffer: read back from a scratch buffer, the short stores of the digits
-// would hold up the wider loads of the copy.
-void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
-    const int ziffern = stellen(n);
-    const auto laenge = static_cast<std::size_t>(ziffern + (ziffern - 1) / 3);
-    char* p = aus.platz(laenge) + laenge;
+// A whole number with grouping points, three digits at a time from the right, ending at
+// `ende`, where it stands in the buffer: read back from a scratch buffer, the short stores of
+// the digits would hold up the wider loads of the copy.
+void gruppiert(std::uint64_t n, char* ende) {
+    char* p = ende;
     while (n >= 1000) {
         const auto drei = static_cast<std::uint32_t>(n % 1000);
         n /= 1000;
@@ -336,30 +335,41 @@ void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
         p[1] = static_cast<char>('0' + drei / 100);
         std::copy_n(&zweiZiffern[2 * (drei % 100)], 2, p + 2);
     }
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    // The first one to three digits.
+    if (n >= 100) {
+        p[-3] = static_cast<char>('0' + n / 100);
+        std::copy_n(&zweiZiffern[2 * (n % 100)], 2, p - 2);
+    } else if (n >= 10) {
+        std::copy_n(&zweiZiffern[2 * n], 2, p - 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
 }
 
 // n written grouped, with a decimal comma before its last `dezimalen` (0 to 2) digits, and a
-// "-" before it when the amount is negative and not shown as zero. Returns the number the text
-// reads back as, or NaN where it cannot be told from the integer.
+// "-" before it when the amount is negative and not shown as zero; the whole text at once,
+// from the right, as its length is known. Returns the number the text reads back as, or NaN
+// where it cannot be told from the integer.
 double schreibeGruppiert(bool negativ, std::uint64_t n, int dezimalen, Zahlpuffer& aus) {
-    const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
-    aus.leeren();
-    if (negativ && n != 0) aus.an('-');
     const std::uint64_t ganz = dezimalen == 2 ? n / 100 : dezimalen == 1 ? n / 10 : n;  // constant divisors
-    gruppiert(ganz, aus);
-    if (dezimalen > 0) {
-        aus.an(',');
-        const std::uint64_t bruch = n - ganz * einheit;
-        if (dezimalen == 2) {
-            aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
-        } else {
-            aus.an(static_cast<char>('0' + bruch));
-        }
+    const int ziffern = stellen(ganz);
+    const bool minus = negativ && n != 0;
+    const auto laenge = static_cast<std::size_t>((minus ? 1 : 0) + ziffern + (ziffern - 1) / 3 +
+                                                 (dezimalen > 0 ? dezimalen + 1 : 0));
+    aus.leeren();
+    char* anfang = aus.platz(laenge);
+    char* p = anfang + laenge;
+    if (dezimalen == 2) {
+        p -= 3;
+        p[0] = ',';
+        std::copy_n(&zweiZiffern[2 * (n - ganz * 100)], 2, p + 1);
+    } else if (dezimalen == 1) {
+        p -= 2;
+        p[0] = ',';
+        p[1] = static_cast<char>('0' + (n - ganz * 10));
     }
+    gruppiert(ganz, p);
+    if (minus) *anfang = '-';
     // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
     // only while the integer is.
     if (n > (std::uint64_t{1} << 53)) return std::nan("");
@@ -599,8 +609,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
 
 Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
     const double lesung = gerundetGruppiert(wert, dezimalen, aus);
-    aus.an(' ');
-    aus.an(euro);
+    aus.an(blankEuro);
     return mitLesung(aus, lesung);
 }
 
