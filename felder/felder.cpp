@@ -1,6 +1,8 @@
 #include "felder/felder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,11 +20,22 @@ std::uint32_t streuwert(std::string_view s) {
     return h;
 }
 
-// Texts of fields are short: compared in place, they cost less than a call of memcmp.
+// Texts of fields are short: compared in place, they cost less than a call of memcmp. Up to
+// 16 characters as two words, from the front and from the back, that overlap where shorter.
 bool gleich(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
+    const std::size_t n = b.size();
+    if (a.size() != n) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto wort = [](const char* p, std::size_t bytes) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, bytes);
+        return w;
+    };
+    if (n >= 8 && n <= 16) return wort(x, 8) == wort(y, 8) && wort(x + n - 8, 8) == wort(y + n - 8, 8);
+    if (n >= 4 && n < 8) return wort(x, 4) == wort(y, 4) && wort(x + n - 4, 4) == wort(y + n - 4, 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
     return true;
 }
 
@@ -30,7 +43,10 @@ bool gleich(const std::string& a, std::string_view b) {
 // old one had, where the string's general replace, with its checks of overlap and its call of
 // memcpy, costs more than the copy.
 void ersetze(std::string& s, std::string_view t) {
-    if (t.size() > s.capacity()) {
+    // A part of its own text (resizing first would overwrite it) goes the general way.
+    const std::less<const char*> vor;
+    const bool eigen = !vor(t.data(), s.data()) && vor(t.data(), s.data() + s.capacity() + 1);
+    if (t.size() > s.capacity() || eigen) {
         s.assign(t);
         return;
     }

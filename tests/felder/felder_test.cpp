@@ -209,6 +209,32 @@ TEST(Griffe, TextAusDemEigenenText) {
     EXPECT_EQ(f.text(g), "234.567");
 }
 
+// A text of the same length that differs in any one place is a change, told to the observer;
+// the same text again is none. Lengths across the sizes texts are compared in.
+TEST(Griffe, GleichLangeTexteUnterscheidenSichAnJederStelle) {
+    Felder f = beispiel();
+    const Griff g = f.griff("Text1");
+    int meldungen = 0;
+    f.beobachte([&](const std::string&, Aspekt) { ++meldungen; });
+    for (std::size_t laenge = 1; laenge <= 20; ++laenge) {
+        std::string text(laenge, '7');
+        f.setze(g, text);
+        for (std::size_t i = 0; i < laenge; ++i) {
+            std::string anders = text;
+            anders[i] = '8';
+            const int vorher = meldungen;
+            f.setze(g, std::string_view(anders));
+            EXPECT_EQ(meldungen, vorher + 1) << laenge << " " << i;
+            EXPECT_EQ(f.text(g), anders);
+            f.setze(g, Zahltext{anders});
+            EXPECT_EQ(meldungen, vorher + 1) << laenge << " " << i;
+            f.setze(g, std::string_view(text));
+            EXPECT_EQ(f.text(g), text);
+            EXPECT_EQ(meldungen, vorher + 2) << laenge << " " << i;
+        }
+    }
+}
+
 // Options deselected by a choice are told in the order of their names, whatever the order
 // they were made in; other groups and buttons without a group stay as they are.
 TEST(Griffe, AbgewaehlteOptionenInDerFolgeIhrerNamen) {
