@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -542,6 +543,22 @@ bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
     return true;
 }
 
+// The place of the last of the 15 digits that is not '0', npos when all are: as two words of
+// eight digits, the second from the eighth digit on, the last byte not '0' the highest.
+std::size_t letzteNichtNull(const Ziffern& z) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t nullen = 0x3030303030303030;
+        std::uint64_t w = 0;
+        std::memcpy(&w, z.ziffern + 7, 8);
+        if ((w ^= nullen) != 0) return 7 + static_cast<std::size_t>(63 - std::countl_zero(w)) / 8;
+        std::memcpy(&w, z.ziffern, 8);
+        if ((w ^= nullen) != 0) return static_cast<std::size_t>(63 - std::countl_zero(w)) / 8;
+        return std::string_view::npos;
+    } else {
+        return std::string_view(z.ziffern, 15).find_last_not_of('0');
+    }
+}
+
 // The text in the buffer with a reading, known unless NaN.
 Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
     if (std::isnan(lesung)) return {aus.text()};
@@ -571,7 +588,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
     };
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);
-    const auto letzte = ziffern.find_last_not_of('0');
+    const auto letzte = letzteNichtNull(z);
     if (letzte == std::string_view::npos) {
         aus.an('0');
         return {aus.text(), true, 0.0};
