@@ -160,7 +160,13 @@ void Felder::setze(Griff g, std::string_view text) {
     if (gleich(e.zustand.text, text)) return;
     aendere(e, g, Aspekt::Text);
     ersetze(e.zustand.text, text);
-    e.lesung = Lesung::Offen;
+    // A code of one digit, as the option pairs and lists write, reads as that digit.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        e.lesung = Lesung::Zahl;
+        e.zahl = text[0] - '0';
+    } else {
+        e.lesung = Lesung::Offen;
+    }
     melde(g, Aspekt::Text);
 }
 
