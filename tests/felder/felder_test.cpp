@@ -173,7 +173,8 @@ TEST(Griffe, DieZahlFolgtJederAenderungDesTextes) {
     for (const Schritt& s :
          {Schritt{true, "2", true, 2}, Schritt{false, "3,5 €", true, 3.5}, Schritt{false, "-0", true, -0.0},
           Schritt{true, "x", false, 0}, Schritt{false, "", false, 0}, Schritt{true, "1E+3", true, 1000},
-          Schritt{false, "1.E+3", true, 1000}}) {
+          Schritt{false, "1.E+3", true, 1000}, Schritt{false, "7", true, 7}, Schritt{false, "0", true, 0},
+          Schritt{false, "-", false, 0}, Schritt{false, "9", true, 9}, Schritt{false, "e", false, 0}}) {
         if (s.perName) {
             f.setze("Text1", s.text);
         } else {
