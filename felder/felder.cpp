@@ -1,6 +1,8 @@
 #include "felder/felder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,12 +20,38 @@ std::uint32_t streuwert(std::string_view s) {
     return h;
 }
 
-// Texts of fields are short: compared in place, they cost less than a call of memcmp.
+// Texts of fields are short: compared in place, they cost less than a call of memcmp. Up to
+// 16 characters as two words, from the front and from the back, that overlap where shorter.
 bool gleich(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
+    const std::size_t n = b.size();
+    if (a.size() != n) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto wort = [](const char* p, std::size_t bytes) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, bytes);
+        return w;
+    };
+    if (n >= 8 && n <= 16) return wort(x, 8) == wort(y, 8) && wort(x + n - 8, 8) == wort(y + n - 8, 8);
+    if (n >= 4 && n < 8) return wort(x, 4) == wort(y, 4) && wort(x + n - 4, 4) == wort(y + n - 4, 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
     return true;
+}
+
+// A field's text replaced in place: the texts are short and nearly always fit the room the
+// old one had, where the string's general replace, with its checks of overlap and its call of
+// memcpy, costs more than the copy.
+void ersetze(std::string& s, std::string_view t) {
+    // A part of its own text (resizing first would overwrite it) goes the general way.
+    const std::less<const char*> vor;
+    const bool eigen = !vor(t.data(), s.data()) && vor(t.data(), s.data() + s.capacity() + 1);
+    if (t.size() > s.capacity() || eigen) {
+        s.assign(t);
+        return;
+    }
+    s.resize(t.size());
+    kopiereKurz(s.data(), t.data(), t.size());
 }
 
 }  // namespace
@@ -131,8 +159,14 @@ void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
     if (gleich(e.zustand.text, text)) return;
     aendere(e, g, Aspekt::Text);
-    e.zustand.text.assign(text);
-    e.lesung = Lesung::Offen;
+    ersetze(e.zustand.text, text);
+    // A code of one digit, as the option pairs and lists write, reads as that digit.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        e.lesung = Lesung::Zahl;
+        e.zahl = text[0] - '0';
+    } else {
+        e.lesung = Lesung::Offen;
+    }
     melde(g, Aspekt::Text);
 }
 
@@ -140,7 +174,7 @@ void Felder::setze(Griff g, const Zahltext& text) {
     auto& e = eintrag(g);
     if (gleich(e.zustand.text, text.text)) return;
     aendere(e, g, Aspekt::Text);
-    e.zustand.text.assign(text.text);
+    ersetze(e.zustand.text, text.text);
     e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
     e.zahl = text.wert;
     melde(g, Aspekt::Text);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view euro = "\xE2\x82\xAC";  // "€" in UTF-8
+constexpr std::string_view euro = "\xE2\x82\xAC";        // "€" in UTF-8
+constexpr std::string_view blankEuro = " \xE2\x82\xAC";  // after an amount, in one copy
 
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
@@ -211,6 +213,19 @@ constexpr auto zehnHochGanz = [] {
     return t;
 }();
 
+// The nearest whole number of 0 <= r < 2^52, halves to even, as nearbyint in the default
+// rounding mode: adding 2^52 leaves no binary places. Inline where nearbyint is a library call.
+double naechste(double r) { return (r + 0x1p52) - 0x1p52; }
+
+// The number of decimal digits of n, at least 1.
+int stellen(std::uint64_t n) {
+    // From the bit width: the count or one more.
+    const int breite = 64 - std::countl_zero(n | 1);
+    int z = (breite * 1233) >> 12;  // floor(breite · log10 2)
+    if (z < 19 && n >= zehnHochGanz[static_cast<std::size_t>(z)]) ++z;
+    return std::max(z, 1);
+}
+
 // n / 10^k for k <= 18 and a quotient below 10^15, without a division instruction, which costs
 // many times a multiplication: the quotient in doubles is off by at most one, and the integers
 // tell which way.
@@ -308,14 +323,11 @@ void gruppiert(std::string_view ganz, Zahlpuffer& aus) {
     }
 }
 
-// A whole number with grouping points, three digits at a time from the right, written where
-// it stands in the buffer: read back from a scratch buffer, the short stores of the digits
-// would hold up the wider loads of the copy.
-void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
-    int ziffern = 1;
-    while (ziffern < 19 && n >= zehnHochGanz[static_cast<std::size_t>(ziffern)]) ++ziffern;
-    const auto laenge = static_cast<std::size_t>(ziffern + (ziffern - 1) / 3);
-    char* p = aus.platz(laenge) + laenge;
+// A whole number with grouping points, three digits at a time from the right, ending at
+// `ende`, where it stands in the buffer: read back from a scratch buffer, the short stores of
+// the digits would hold up the wider loads of the copy.
+void gruppiert(std::uint64_t n, char* ende) {
+    char* p = ende;
     while (n >= 1000) {
         const auto drei = static_cast<std::uint32_t>(n % 1000);
         n /= 1000;
@@ -324,15 +336,50 @@ void gruppiert(std::uint64_t n, Zahlpuffer& aus) {
         p[1] = static_cast<char>('0' + drei / 100);
         std::copy_n(&zweiZiffern[2 * (drei % 100)], 2, p + 2);
     }
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    // The first one to three digits.
+    if (n >= 100) {
+        p[-3] = static_cast<char>('0' + n / 100);
+        std::copy_n(&zweiZiffern[2 * (n % 100)], 2, p - 2);
+    } else if (n >= 10) {
+        std::copy_n(&zweiZiffern[2 * n], 2, p - 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
+}
+
+// n written grouped, with a decimal comma before its last `dezimalen` (0 to 2) digits, and a
+// "-" before it when the amount is negative and not shown as zero; the whole text at once,
+// from the right, as its length is known. Returns the number the text reads back as, or NaN
+// where it cannot be told from the integer.
+double schreibeGruppiert(bool negativ, std::uint64_t n, int dezimalen, Zahlpuffer& aus) {
+    const std::uint64_t ganz = dezimalen == 2 ? n / 100 : dezimalen == 1 ? n / 10 : n;  // constant divisors
+    const int ziffern = stellen(ganz);
+    const bool minus = negativ && n != 0;
+    const auto laenge = static_cast<std::size_t>((minus ? 1 : 0) + ziffern + (ziffern - 1) / 3 +
+                                                 (dezimalen > 0 ? dezimalen + 1 : 0));
+    aus.leeren();
+    char* anfang = aus.platz(laenge);
+    char* p = anfang + laenge;
+    if (dezimalen == 2) {
+        p -= 3;
+        p[0] = ',';
+        std::copy_n(&zweiZiffern[2 * (n - ganz * 100)], 2, p + 1);
+    } else if (dezimalen == 1) {
+        p -= 2;
+        p[0] = ',';
+        p[1] = static_cast<char>('0' + (n - ganz * 10));
+    }
+    gruppiert(ganz, p);
+    if (minus) *anfang = '-';
+    // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
+    // only while the integer is.
+    if (n > (std::uint64_t{1} << 53)) return std::nan("");
+    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
+    return negativ && n != 0 ? -w : w;
 }
 
 // The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
 // halves away from zero is rounding q, the amount's magnitude, halves up.
-// Returns the number the text reads back as, or NaN where it cannot be told from the integer.
 double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
     const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
     std::uint64_t n = g.q;
@@ -342,25 +389,24 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
     } else {
         n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
     }
-    const std::uint64_t einheit = zehnHochGanz[static_cast<std::size_t>(dezimalen)];
-    aus.leeren();
-    if (negativ && n != 0) aus.an('-');
-    const std::uint64_t ganz = dezimalen == 2 ? n / 100 : dezimalen == 1 ? n / 10 : n;  // constant divisors
-    gruppiert(ganz, aus);
-    if (dezimalen > 0) {
-        aus.an(',');
-        const std::uint64_t bruch = n - ganz * einheit;
-        if (dezimalen == 2) {
-            aus.an(std::string_view(&zweiZiffern[2 * bruch], 2));
-        } else {
-            aus.an(static_cast<char>('0' + bruch));
-        }
-    }
-    // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
-    // only while the integer is.
-    if (n > (std::uint64_t{1} << 53)) return std::nan("");
-    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
-    return negativ && n != 0 ? -w : w;
+    return schreibeGruppiert(negativ, n, dezimalen, aus);
+}
+
+// The amount rounded to `dezimalen` (0 to 2) halves up straight from r = |wert| · 10^dezimalen,
+// without its 15 digits, where no half lies near r. The 15 digits differ from |wert| by at most
+// half a unit of their last place, no more than 0.5e-14 of the amount, and r from the exact
+// product by half a unit of its last binary place: when r is further than 2e-14 of itself from
+// the nearest half, no half lies between the 15 digits and r, and both round to the same whole
+// number. Returns false when a half is that near (2e-14 · r of 0.5 or more included).
+bool direktGerundet(double wert, int dezimalen, std::uint64_t& n) {
+    const double r = std::fabs(wert) * zehnHoch[static_cast<std::size_t>(dezimalen)];
+    if (!(r < 0x1p52)) return false;  // NaN and infinities too
+    double unten = naechste(r);
+    if (unten > r) unten -= 1;
+    const double bruch = r - unten;  // exact below 2^52
+    if (!(std::fabs(bruch - 0.5) > r * 2e-14)) return false;
+    n = static_cast<std::uint64_t>(unten) + (bruch > 0.5 ? 1 : 0);
+    return true;
 }
 
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
@@ -368,6 +414,8 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
 // that is known without reading it, else NaN.
 double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
+    if (std::uint64_t n; dezimalen <= 2 && direktGerundet(wert, dezimalen, n))
+        return schreibeGruppiert(std::signbit(wert), n, dezimalen, aus);
     if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
         return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
     if (wert == 0 && dezimalen <= 2) {  // "0,00" without a sign, as below
@@ -457,6 +505,60 @@ bool liesZahl(std::string_view text, double& wert) { return lies(text, wert); }
 
 namespace {
 
+// The plain form of an amount that is whole cents at 15 digits, from the cents as an integer:
+// where r = |wert| · 100 lies within 3e-16 of itself of a whole n below 10^15, |wert| lies within
+// less than half a unit of the 15th digit of n / 100, whose digits are therefore the 15 digits
+// shown. Its reading is n / 100, the same double as the digits shown over their decimals.
+// Returns false for any other value, zero included.
+bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
+    const double r = std::fabs(wert) * 100;
+    if (!(r < 1e15)) return false;
+    const double n = naechste(r);
+    if (n == 0 || !(std::fabs(r - n) <= r * 3e-16)) return false;
+    const auto cent = static_cast<std::uint64_t>(n);
+    const std::uint64_t ganz = cent / 100;
+    const auto bruch = static_cast<std::size_t>(cent - ganz * 100);
+    const int ziffern = stellen(ganz);
+    aus.leeren();
+    if (std::signbit(wert)) aus.an('-');
+    char* p = aus.platz(static_cast<std::size_t>(ziffern)) + ziffern;
+    std::uint64_t rest = ganz;
+    while (rest >= 100) {
+        p -= 2;
+        std::copy_n(&zweiZiffern[2 * (rest % 100)], 2, p);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        std::copy_n(&zweiZiffern[2 * rest], 2, p - 2);
+    } else {
+        p[-1] = static_cast<char>('0' + rest);
+    }
+    if (bruch != 0) {
+        aus.an(',');
+        aus.an(zweiZiffern[2 * bruch]);
+        if (bruch % 10 != 0) aus.an(zweiZiffern[2 * bruch + 1]);
+    }
+    const double w = n / 100;
+    t = {aus.text(), true, std::signbit(wert) ? -w : w};
+    return true;
+}
+
+// The place of the last of the 15 digits that is not '0', npos when all are: as two words of
+// eight digits, the second from the eighth digit on, the last byte not '0' the highest.
+std::size_t letzteNichtNull(const Ziffern& z) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t nullen = 0x3030303030303030;
+        std::uint64_t w = 0;
+        std::memcpy(&w, z.ziffern + 7, 8);
+        if ((w ^= nullen) != 0) return 7 + static_cast<std::size_t>(63 - std::countl_zero(w)) / 8;
+        std::memcpy(&w, z.ziffern, 8);
+        if ((w ^= nullen) != 0) return static_cast<std::size_t>(63 - std::countl_zero(w)) / 8;
+        return std::string_view::npos;
+    } else {
+        return std::string_view(z.ziffern, 15).find_last_not_of('0');
+    }
+}
+
 // The text in the buffer with a reading, known unless NaN.
 Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
     if (std::isnan(lesung)) return {aus.text()};
@@ -466,6 +568,7 @@ Zahltext mitLesung(const Zahlpuffer& aus, double lesung) {
 }  // namespace
 
 Zahltext zahlText(double wert, Zahlpuffer& aus) {
+    if (Zahltext t; zahlTextInCent(wert, aus, t)) return t;
     Gerundet g;
     const bool gerundet = rasch(std::fabs(wert), g);
     Ziffern z;
@@ -485,7 +588,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
     };
     aus.leeren();
     const std::string_view ziffern(z.ziffern, 15);
-    const auto letzte = ziffern.find_last_not_of('0');
+    const auto letzte = letzteNichtNull(z);
     if (letzte == std::string_view::npos) {
         aus.an('0');
         return {aus.text(), true, 0.0};
@@ -523,8 +626,7 @@ Zahltext zahlText(double wert, Zahlpuffer& aus) {
 
 Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
     const double lesung = gerundetGruppiert(wert, dezimalen, aus);
-    aus.an(' ');
-    aus.an(euro);
+    aus.an(blankEuro);
     return mitLesung(aus, lesung);
 }
 

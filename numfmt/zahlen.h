@@ -60,6 +60,26 @@ std::string musterText(double wert, int dezimalen = 2);
 std::string musterText(std::string_view text, std::string_view muster);  // throws KeineZahl
 std::string musterText(std::string_view text, int dezimalen = 2);        // throws KeineZahl
 
+// Copies n characters, in pieces of fixed size: the texts of numbers are short, and the
+// compiler would make a loop over the characters a call of memcpy, which costs more than they do.
+inline void kopiereKurz(char* ziel, const char* quelle, std::size_t n) {
+    if (n >= 8) {
+        std::memcpy(ziel, quelle, 8);
+        if (n > 16) {
+            std::memcpy(ziel + 8, quelle + 8, n - 8);
+            return;
+        }
+        ziel += 8, quelle += 8, n -= 8;
+        if (n == 8) {
+            std::memcpy(ziel, quelle, 8);
+            return;
+        }
+    }
+    if (n & 4) std::memcpy(ziel, quelle, 4), ziel += 4, quelle += 4;
+    if (n & 2) std::memcpy(ziel, quelle, 2), ziel += 2, quelle += 2;
+    if (n & 1) *ziel = *quelle;
+}
+
 // Room for any text of the forms above (the currency form of the largest amount has 309 digits
 // and their grouping points). The paths that write a window's fields on every computation form
 // their texts here, on the stack, instead of on the heap; the text lives as long as the buffer.
@@ -71,29 +91,10 @@ public:
         if (laenge_ == sizeof zeichen_) voll();
         zeichen_[laenge_++] = c;
     }
-    // In pieces of fixed size: the pieces are short, and the compiler would make a loop over
-    // the characters a call of memcpy, which costs more than they do.
     void an(std::string_view s) {
         if (s.size() > sizeof zeichen_ - laenge_) voll();
-        char* ziel = zeichen_ + laenge_;
-        const char* quelle = s.data();
-        std::size_t n = s.size();
-        laenge_ += n;
-        if (n >= 8) {
-            std::memcpy(ziel, quelle, 8);
-            if (n > 16) {
-                std::memcpy(ziel + 8, quelle + 8, n - 8);
-                return;
-            }
-            ziel += 8, quelle += 8, n -= 8;
-            if (n == 8) {
-                std::memcpy(ziel, quelle, 8);
-                return;
-            }
-        }
-        if (n & 4) std::memcpy(ziel, quelle, 4), ziel += 4, quelle += 4;
-        if (n & 2) std::memcpy(ziel, quelle, 2), ziel += 2, quelle += 2;
-        if (n & 1) *ziel = *quelle;
+        kopiereKurz(zeichen_ + laenge_, s.data(), s.size());
+        laenge_ += s.size();
     }
 
     // Room for `n` more characters at the end, for a writer that puts them there itself.

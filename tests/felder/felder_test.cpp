@@ -173,7 +173,8 @@ TEST(Griffe, DieZahlFolgtJederAenderungDesTextes) {
     for (const Schritt& s :
          {Schritt{true, "2", true, 2}, Schritt{false, "3,5 €", true, 3.5}, Schritt{false, "-0", true, -0.0},
           Schritt{true, "x", false, 0}, Schritt{false, "", false, 0}, Schritt{true, "1E+3", true, 1000},
-          Schritt{false, "1.E+3", true, 1000}}) {
+          Schritt{false, "1.E+3", true, 1000}, Schritt{false, "7", true, 7}, Schritt{false, "0", true, 0},
+          Schritt{false, "-", false, 0}, Schritt{false, "9", true, 9}, Schritt{false, "e", false, 0}}) {
         if (s.perName) {
             f.setze("Text1", s.text);
         } else {
@@ -207,6 +208,32 @@ TEST(Griffe, TextAusDemEigenenText) {
     EXPECT_DOUBLE_EQ(f.zahl(g), 234567);
     f.setze(g, std::string_view(f.text(g)));  // the same text: no change
     EXPECT_EQ(f.text(g), "234.567");
+}
+
+// A text of the same length that differs in any one place is a change, told to the observer;
+// the same text again is none. Lengths across the sizes texts are compared in.
+TEST(Griffe, GleichLangeTexteUnterscheidenSichAnJederStelle) {
+    Felder f = beispiel();
+    const Griff g = f.griff("Text1");
+    int meldungen = 0;
+    f.beobachte([&](const std::string&, Aspekt) { ++meldungen; });
+    for (std::size_t laenge = 1; laenge <= 20; ++laenge) {
+        std::string text(laenge, '7');
+        f.setze(g, text);
+        for (std::size_t i = 0; i < laenge; ++i) {
+            std::string anders = text;
+            anders[i] = '8';
+            const int vorher = meldungen;
+            f.setze(g, std::string_view(anders));
+            EXPECT_EQ(meldungen, vorher + 1) << laenge << " " << i;
+            EXPECT_EQ(f.text(g), anders);
+            f.setze(g, Zahltext{anders});
+            EXPECT_EQ(meldungen, vorher + 1) << laenge << " " << i;
+            f.setze(g, std::string_view(text));
+            EXPECT_EQ(f.text(g), text);
+            EXPECT_EQ(meldungen, vorher + 2) << laenge << " " << i;
+        }
+    }
 }
 
 // Options deselected by a choice are told in the order of their names, whatever the order

@@ -287,6 +287,23 @@ TEST(FuenfzehnStellen, BetraegeWiePrintf) {
         werte.push_back(w + werte[werte.size() - 7] + 0.07);
         werte.push_back(std::nextafter(w, 0.0) - std::nextafter(0.07, 0.0));
     }
+    // Halves of a cent, a tenth and a euro and their neighbours, in every size up to 2^52 cents,
+    // where rounding straight from the amount and from its 15 digits part.
+    for (int i = 0; i < 20000; ++i) {
+        const double stellen = std::pow(10.0, static_cast<double>(zufall() % 17));
+        const double cent =
+            std::floor(static_cast<double>(zufall() % (1ull << 53)) / 9007199254740992.0 * stellen);
+        for (double halb : {0.005, 0.05, 0.5}) {
+            const double w = cent / 100 + halb;
+            werte.push_back(w);
+            werte.push_back(std::nextafter(w, 0.0));
+            werte.push_back(std::nextafter(w, 1e300));
+            werte.push_back(w - w * 1e-14);
+            werte.push_back(w + w * 3e-14);
+        }
+    }
+    for (double w : {0x1p52 / 100, 0x1p52 / 10, 0x1p52, 1e13 - 0.005, 1e13 + 0.005, 1e15 - 0.5, 1e15 + 0.5})
+        for (double v : {w, std::nextafter(w, 0.0), std::nextafter(w, 1e300)}) werte.push_back(v);
     for (int i = 0; i < 25000; ++i) {
         const double w = std::pow(10.0, static_cast<double>(zufall() % 2600000) / 100000.0 - 10);
         werte.push_back(w);
