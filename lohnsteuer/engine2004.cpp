@@ -28,7 +28,7 @@ double Engine2004::freibetraege(double jzre4, double re4lzz) const {
 double Engine2004::mvsp(double jzre4, double kztab, double krv, double stkl, double zkf, Rechenweg* w) const {
     const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jzre4, kztab, krv, w);
     const double t = gemeinsam::klassenbetrag(j.vorsorge.pauschbetrag, stkl);
-    if (w) abseits([=, this] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
+    if (w) abseits([=] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
     return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
 }
 

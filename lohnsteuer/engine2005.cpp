@@ -35,7 +35,7 @@ double Engine2005::mvsp(double jzre4, double jzre4brutto, double kztab, double k
     const double t = gemeinsam::klassenbetrag(
         nurVersorgung ? j.vorsorge.pauschbetragVersorgung : j.vorsorge.pauschbetrag, stkl);
     if (w)
-        abseits([=, this] {
+        abseits([=] {
             w->schritt("pauschbetraege", t,
                        nurVersorgung
                            ? "Lohn nur aus Versorgungsbezügen: ohne den Arbeitnehmer-Pauschbetrag; " +

@@ -40,7 +40,7 @@ double Engine2006::freibetraege(double jre4, double alter1) const {
 double Engine2006::mvsp(double jre4, double kztab, double krv, double stkl, double zkf, Rechenweg* w) const {
     const double v = gemeinsam::vorsorgepauschale(j.vorsorge, jre4, kztab, krv, w);
     const double t = gemeinsam::klassenbetrag(j.vorsorge.pauschbetrag, stkl);
-    if (w) abseits([=, this] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
+    if (w) abseits([=] { w->schritt("pauschbetraege", t, std::string(j.vorsorge.quellePausch)); });
     return gemeinsam::mitKlassenUndKindern(j.vorsorge, v, t, kztab, stkl, zkf);
 }
 

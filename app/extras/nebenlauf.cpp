@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <condition_variable>
 #include <mutex>
 
@@ -47,13 +48,24 @@ Nebenlauf::Nebenlauf(Extras& extras, const QString& titel, const QString& text, 
         if (dialog_) dialog_->balken()->setValue(promille);
     };
     lauf_.beiEnde = [this](std::exception_ptr fehler) {
-        if (dialog_) dialog_->hide();
-        deleteLater();
-        const bool abgebrochen = lauf_.abgebrochen();
-        if (ende_) ende_(fehler, abgebrochen);
+        const auto fertig = [this, fehler] {
+            if (dialog_) dialog_->hide();
+            deleteLater();
+            const bool abgebrochen = lauf_.abgebrochen();
+            if (ende_) ende_(fehler, abgebrochen);
+        };
+        // A dialog stays long enough to be seen, and to be mapped and focused by the window
+        // manager before it goes: one that goes again at once can leave the keys with no
+        // window (seen under openbox on a busy machine).
+        const qint64 rest = mindestensGezeigt - gezeigt_.elapsed();
+        if (rest > 0)
+            QTimer::singleShot(rest, this, fertig);
+        else
+            fertig();
     };
     lauf_.starte([this, arbeit = std::move(arbeit)](const Laufart& lauf) { arbeit(lauf, *this); });
     dialog_->show();
+    gezeigt_.start();
 }
 
 Nebenlauf::~Nebenlauf() {

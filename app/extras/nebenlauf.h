@@ -4,6 +4,7 @@
 // stays drawn and answers; "Abbrechen" or Escape stops the run where it can be stopped. The
 // run deletes itself once it has ended and its end has been handled.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,6 +43,8 @@ private:
     struct Warten;
     std::shared_ptr<Warten> warten_;
     QPointer<Fortschrittsdialog> dialog_;
+    QElapsedTimer gezeigt_;
+    static constexpr qint64 mindestensGezeigt = 300;  // ms
     Ende ende_;
     Hintergrund lauf_;  // last: joined first
 };
