@@ -105,14 +105,18 @@ ohne_warnung() {
   [ -z "$w" ] || { echo "$w"; return 1; }
 }
 nennt_alles() {  # nennt_alles SEITE OPTION... -- STATUS...
-  local s=$1 o fehlt=0; shift
+  # Each section read once into a variable: grep -q ends as soon as it finds its line, and the
+  # page still being written into a pipe would then count as a failure (pipefail).
+  local s=$1 o fehlt=0 optionen_text status_text; shift
+  optionen_text=$(abschnitt "$s" OPTIONEN)
+  status_text=$(abschnitt "$s" EXIT-STATUS)
   while [ "$1" != -- ]; do
-    abschnitt "$s" OPTIONEN | grep -q -e "^       $1\b" -e "^       .*, $1\b" || { echo "Option $1 fehlt"; fehlt=1; }
+    grep -q -e "^       $1\b" -e "^       .*, $1\b" <<<"$optionen_text" || { echo "Option $1 fehlt"; fehlt=1; }
     shift
   done
   shift
   for o in "$@"; do
-    abschnitt "$s" EXIT-STATUS | grep -qE "^       $o( |$)" || { echo "Exit-Status $o fehlt"; fehlt=1; }
+    grep -qE "^       $o( |$)" <<<"$status_text" || { echo "Exit-Status $o fehlt"; fehlt=1; }
   done
   return $fehlt
 }
