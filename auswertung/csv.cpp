@@ -302,13 +302,10 @@ std::size_t Dateiquelle::lies(char* puffer, std::size_t n) {
                 ablage_ = zwischendatei();
                 if (ablage_ < 0) throw Fehleingabe("kein Zwischenspeicher: " + systemfehler(errno));
             }
-            for (std::size_t geschrieben = 0; geschrieben < static_cast<std::size_t>(r);) {
-                const ssize_t w =
-                    ::write(ablage_, puffer + geschrieben, static_cast<std::size_t>(r) - geschrieben);
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) throw Fehleingabe("Zwischenspeicher: " + systemfehler(w < 0 ? errno : EIO));
-                geschrieben += static_cast<std::size_t>(w);
-            }
+            if (const std::string grund =
+                    schreibeVoll(ablage_, std::string_view(puffer, static_cast<std::size_t>(r)));
+                !grund.empty())
+                throw Fehleingabe("Zwischenspeicher: " + grund);
         }
         return static_cast<std::size_t>(r);
     }

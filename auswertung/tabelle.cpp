@@ -12,6 +12,7 @@
 
 #include "auswertung/csv.h"
 #include "auswertung/parallel.h"
+#include "numfmt/zahlen.h"
 #include "print/datei.h"
 #include "ui/einkommensteuer.h"
 #include "ui/lohnsteuer.h"
@@ -31,13 +32,6 @@ std::string ohneBlanksRechts(std::string s) {
     return s;
 }
 
-// Whole numbers with thousands points, for messages.
-std::string gruppiert(std::size_t n) {
-    std::string s = std::to_string(n);
-    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
-    return s;
-}
-
 void pruefe(const Spanne& s, std::string_view text) {
     const std::string t = text.empty() ? "" : " \"" + std::string(text) + "\"";
     if (!(s.schritt > 0)) throw Fehleingabe("SCHRITT muss größer als 0 sein" + t);
@@ -46,9 +40,9 @@ void pruefe(const Spanne& s, std::string_view text) {
     if (n > hoechstensZeilen)
         throw Fehleingabe("VON:BIS:SCHRITT" + t + " ergibt " +
                           (n == std::numeric_limits<std::size_t>::max()
-                               ? "mehr als " + gruppiert(1'000'000'000'000'000'000u)
-                               : gruppiert(n)) +
-                          " Zeilen, höchstens " + gruppiert(hoechstensZeilen) + " sind möglich");
+                               ? "mehr als " + anzahlText(1'000'000'000'000'000'000u)
+                               : anzahlText(n)) +
+                          " Zeilen, höchstens " + anzahlText(hoechstensZeilen) + " sind möglich");
 }
 
 // The year of a window from its title ("  Lohnsteuer2006", "  Einkommensteuer 2005/2006").
@@ -384,14 +378,9 @@ void Tabellenablage::zeilen(std::span<std::vector<std::string>> zeilen) {
         }
         ++anzahl_;
     }
-    for (std::size_t geschrieben = 0; geschrieben < puffer_.size();) {
-        const ssize_t n = ::pwrite(fd_, puffer_.data() + geschrieben, puffer_.size() - geschrieben,
-                                   static_cast<off_t>(ende_ + geschrieben));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw std::runtime_error("Zwischenspeicher der Tabelle: " + systemfehler(n < 0 ? errno : EIO));
-        geschrieben += static_cast<std::size_t>(n);
-    }
+    // Appended at the file's offset, which the reads (pread) leave alone.
+    if (const std::string grund = schreibeVoll(fd_, puffer_); !grund.empty())
+        throw std::runtime_error("Zwischenspeicher der Tabelle: " + grund);
     ende_ += puffer_.size();
 }
 

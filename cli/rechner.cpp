@@ -29,6 +29,7 @@
 #include "auswertung/stapel.h"
 #include "auswertung/tabelle.h"
 #include "auswertung/vergleich.h"
+#include "numfmt/zahlen.h"
 #include "print/ausdruck.h"
 #include "print/datei.h"
 
@@ -323,13 +324,6 @@ std::unique_ptr<Dateiquelle> oeffneQuelle(const std::string& pfad) {
     return std::make_unique<Dateiquelle>(fd);
 }
 
-// Whole numbers with thousands points.
-std::string gruppiert(std::size_t n) {
-    std::string s = std::to_string(n);
-    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
-    return s;
-}
-
 // Standard output failed while results were streamed to it.
 struct Stdoutfehler {
     int nummer;
@@ -361,9 +355,9 @@ private:
         gezeigt_ = true;
         const double anteil = static_cast<double>(fertig) / static_cast<double>(gesamt);
         const long rest = anteil > 0 ? std::lround(vergangen / anteil - vergangen) : 0;
-        const std::string zeile = "\r\033[K" + gruppiert(fertig) + " von " + gruppiert(gesamt) + " Zeilen (" +
-                                  std::to_string(static_cast<int>(anteil * 100)) + " %), noch etwa " +
-                                  std::to_string(rest) + " s";
+        const std::string zeile = "\r\033[K" + anzahlText(fertig) + " von " + anzahlText(gesamt) +
+                                  " Zeilen (" + std::to_string(static_cast<int>(anteil * 100)) +
+                                  " %), noch etwa " + std::to_string(rest) + " s";
         schreibe(zeile);
     }
     static void schreibe(const std::string& text) {
@@ -564,7 +558,8 @@ int rechner(std::span<const std::string_view> argumente, std::ostream& aus, std:
                     else if (vergleich)
                         grund = dienste.druckeTabelle(vergleichstabelle(*vergleich), inhalte[i]);
                     else if (a.rechenweg)
-                        grund = dienste.druckeTabelle(rechenwegTabelle(fenster, druckRegelbreite), inhalte[i]);
+                        grund =
+                            dienste.druckeTabelle(rechenwegTabelle(fenster, druckRegelbreite), inhalte[i]);
                     else
                         grund = dienste.drucken(kennung, fenster, inhalte[i]);
                     if (!grund.empty()) throw Fehlaufruf(zielFehler(ziele[i], grund));

@@ -679,4 +679,10 @@ void meldung(Meldungsport& port, std::string_view text, int symbol, std::optiona
     port.zeige(Meldung{std::string(text), symbol, std::string(titel.value_or(programmTitel))});
 }
 
+std::string anzahlText(std::uint64_t n) {
+    std::string s = std::to_string(n);
+    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
+    return s;
+}
+
 }  // namespace quorvel

@@ -53,6 +53,9 @@ std::string zahlText(double wert);
 std::string waehrungsText(double wert, int dezimalen);
 std::string waehrungsText(std::string_view text, int dezimalen);  // throws KeineZahl
 
+// A count with thousands points, exact for every count ("10.000.001"): for messages.
+std::string anzahlText(std::uint64_t n);
+
 // Grouped number text with two decimals, no currency: "1.234.567,89". The pattern form
 // accepts only "##,##0.00", the one pattern the system uses.
 std::string musterText(double wert, std::string_view muster);

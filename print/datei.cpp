@@ -182,23 +182,31 @@ std::string deskriptor(int fd, Ziel& z) {
     return {};
 }
 
+// Follows the links from `ziel` to the last name (`letzter`), at most 40; a name for a
+// descriptor on the way ends the walk there (`fd`). The reason when a link cannot be followed.
+std::string folgeVerweisen(const fs::path& ziel, fs::path& letzter, int& fd) {
+    letzter = ziel;
+    for (int schritte = 0;; ++schritte) {
+        if ((fd = deskriptorVon(letzter)) >= 0) return {};
+        struct stat l {};
+        if (::lstat(letzter.c_str(), &l) != 0 || !S_ISLNK(l.st_mode)) return {};
+        if (schritte == 40) return systemfehler(ELOOP);
+        std::error_code fehler;
+        const fs::path weiter = fs::read_symlink(letzter, fehler);
+        if (fehler) return systemfehler(fehler.value());
+        letzter = weiter.is_absolute() ? weiter : ordnerVon(letzter) / weiter;
+    }
+}
+
 // What writing `ziel` means, or why it cannot be written.
 std::string bestimme(const fs::path& ziel, Ziel& z) {
     if (!ziel.has_filename()) return "kein Dateiname";
     // A name for an open descriptor, also behind links of the user's: the descriptor itself is
     // written, never the file it leads to (which a rename would replace).
-    {
-        fs::path p = ziel;
-        for (int schritte = 0; schritte <= 40; ++schritte) {
-            if (const int fd = deskriptorVon(p); fd >= 0) return deskriptor(fd, z);
-            struct stat l {};
-            if (::lstat(p.c_str(), &l) != 0 || !S_ISLNK(l.st_mode)) break;
-            std::error_code fehler;
-            const fs::path weiter = fs::read_symlink(p, fehler);
-            if (fehler) break;
-            p = weiter.is_absolute() ? weiter : ordnerVon(p) / weiter;
-        }
-    }
+    fs::path letzter;
+    int fd = -1;
+    const std::string verweisfehler = folgeVerweisen(ziel, letzter, fd);
+    if (fd >= 0) return deskriptor(fd, z);
     struct stat st {};
     if (::stat(ziel.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return "ist ein Verzeichnis";
@@ -217,16 +225,8 @@ std::string bestimme(const fs::path& ziel, Ziel& z) {
         if (errno != ENOENT) return systemfehler(errno);
         // Nothing there, or a link to a name that does not exist yet: the file goes where the
         // last link points.
-        fs::path p = ziel;
-        for (int schritte = 0;; ++schritte) {
-            struct stat l {};
-            if (::lstat(p.c_str(), &l) != 0 || !S_ISLNK(l.st_mode)) break;
-            if (schritte == 40) return systemfehler(ELOOP);
-            std::error_code fehler;
-            const fs::path weiter = fs::read_symlink(p, fehler);
-            if (fehler) return systemfehler(fehler.value());
-            p = weiter.is_absolute() ? weiter : ordnerVon(p) / weiter;
-        }
+        if (!verweisfehler.empty()) return verweisfehler;
+        const fs::path& p = letzter;
         if (!p.has_filename()) return "kein Dateiname";
         std::error_code fehler;
         const fs::path ordner = fs::canonical(ordnerVon(p), fehler);
@@ -531,6 +531,11 @@ std::string schreibeDatei(const fs::path& ziel, std::string_view inhalt, const S
 }
 
 void setzeProgrammname(const char* name) { programmname = name; }
+
+std::string schreibeVoll(int fd, std::string_view text) {
+    static const Systemaufrufe system;
+    return schreibeAlles(fd, text, system);
+}
 
 int zwischendatei() {
     const char* tmp = std::getenv("TMPDIR");

@@ -93,6 +93,10 @@ Dateifehler schreibeDateien(std::span<const Ausgabe> ausgaben, const Systemaufru
 std::string schreibeDatei(const std::filesystem::path& ziel, std::string_view inhalt,
                           const Systemaufrufe& aufrufe = {});
 
+// All of `text` to the descriptor at its offset, a short or interrupted write resumed: an
+// empty string, else the reason.
+std::string schreibeVoll(int fd, std::string_view text);
+
 // A scratch file without a name in $TMPDIR (else /tmp), read and written by the caller, gone
 // with its descriptor: -1 with errno when none can be made.
 int zwischendatei();

@@ -114,16 +114,9 @@ Stapellauf::Stapellauf(Extras& extras, QString quelle, int fd)
         ergebnis->wert = rechneStapel(
             datei, Stapelformat::Csv,
             [&](std::string_view text) {
-                for (std::size_t geschrieben = 0; geschrieben < text.size();) {
-                    const ssize_t n =
-                        ::pwrite(ergebnis->ablage, text.data() + geschrieben, text.size() - geschrieben,
-                                 static_cast<off_t>(ergebnis->laenge));
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0)
-                        throw std::runtime_error("Zwischenspeicher: " + systemfehler(n < 0 ? errno : EIO));
-                    geschrieben += static_cast<std::size_t>(n);
-                    ergebnis->laenge += static_cast<std::uint64_t>(n);
-                }
+                if (const std::string grund = schreibeVoll(ergebnis->ablage, text); !grund.empty())
+                    throw std::runtime_error("Zwischenspeicher: " + grund);
+                ergebnis->laenge += text.size();
             },
             lauf);
     });

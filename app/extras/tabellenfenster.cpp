@@ -29,6 +29,7 @@
 #include "app/extras/nebenlauf.h"
 #include "app/mdiform1.h"
 #include "auswertung/csv.h"
+#include "numfmt/zahlen.h"
 #include "print/datei.h"
 
 namespace quorvel {
@@ -60,12 +61,6 @@ QString dateiname(const std::string& titel) {
     n.replace(QLatin1Char(' '), QLatin1Char('-'));
     n.remove(QLatin1Char('/'));
     return (n.isEmpty() ? QStringLiteral("Tabelle") : n) + QStringLiteral(".csv");
-}
-
-std::string gruppiert(std::size_t n) {
-    std::string s = std::to_string(n);
-    for (std::size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ".");
-    return s;
 }
 
 // The table as CSV (csvTabelle's text, the mark of an incomplete one as its last line) through
@@ -489,7 +484,7 @@ void Tabellenfenster::zeige(Texttabelle tabelle) {
 }
 
 std::string Tabellenfenster::unvollstaendig(std::size_t fertig, std::size_t gesamt) {
-    return "unvollständig: abgebrochen nach " + gruppiert(fertig) + " von " + gruppiert(gesamt) + " Zeilen";
+    return "unvollständig: abgebrochen nach " + anzahlText(fertig) + " von " + anzahlText(gesamt) + " Zeilen";
 }
 
 namespace {
@@ -644,8 +639,8 @@ void Tabellenfenster::kopiere() {
     for (const auto& [von, bis] : zusammen) anzahl += std::size_t(bis - von);
     if (anzahl == 0) return;
     if (anzahl > hoechstensKopiert) {
-        extras_.melde(Meldung{"Die Auswahl hat " + gruppiert(anzahl) + " Zeilen; kopiert werden höchstens " +
-                                  gruppiert(hoechstensKopiert) +
+        extras_.melde(Meldung{"Die Auswahl hat " + anzahlText(anzahl) + " Zeilen; kopiert werden höchstens " +
+                                  anzahlText(hoechstensKopiert) +
                                   ". Die ganze Tabelle speichert „Als CSV speichern …“.",
                               symbolFehler, "Kopieren"});
         return;

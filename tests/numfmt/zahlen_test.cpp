@@ -373,3 +373,20 @@ TEST(Versuche, SchlucktNurKeineZahl) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(Anzahl, MitTausenderpunktenGenau) {
+    const std::vector<std::pair<std::uint64_t, std::string>> faelle{
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {10'000'001, "10.000.001"},
+        {18'446'744'073'709'551'615u, "18.446.744.073.709.551.615"},
+    };
+    for (const auto& [n, text] : faelle) EXPECT_EQ(anzahlText(n), text) << n;
+}
+
+}  // namespace
+}  // namespace quorvel
