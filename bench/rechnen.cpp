@@ -55,7 +55,8 @@ bool gerechnet(const Fenster& f, const Protokoll& p) {
     return p.meldungen.empty() && !zeilen.empty() && istZahl(f.felder().text(zeilen.front().feld));
 }
 
-// One press of "berechnen" (both passes in the wage-tax windows), inputs unchanged.
+// One press of "berechnen" (both passes in the wage-tax windows), inputs unchanged, and the
+// result fields read as the window shows them.
 void Berechnen(benchmark::State& state, std::string_view kennung) {
     Protokoll protokoll;
     auto fenster = findeFensterart(kennung)->oeffnen(protokoll);
@@ -63,7 +64,13 @@ void Berechnen(benchmark::State& state, std::string_view kennung) {
     const std::string_view knopf = fenster->berechnenKnopf();
     fenster->klick(knopf);
     if (!gerechnet(*fenster, protokoll)) state.SkipWithError("die Eingaben rechnen nicht");
-    for (auto _ : state) fenster->klick(knopf);
+    std::vector<Griff> ergebnisse;
+    for (const Fenster::Ergebniszeile& z : fenster->ergebnisse())
+        ergebnisse.push_back(fenster->felder().griff(z.feld));
+    for (auto _ : state) {
+        fenster->klick(knopf);
+        for (Griff g : ergebnisse) benchmark::DoNotOptimize(fenster->felder().text(g).data());
+    }
 }
 
 BENCHMARK_CAPTURE(Berechnen, einkommensteuer, "einkommensteuer")->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "felder/felder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -146,20 +147,37 @@ const std::vector<std::string>& Felder::namen() const {
     return verzeichnis_ ? verzeichnis_->namen : keine;
 }
 
+void Felder::forme(const Eintrag& e) {
+    Zahlpuffer p;
+    ersetze(e.zustand.text, quorvel::text(e.wert, p).text);
+    e.offen = false;
+}
+
+bool Felder::gleicherText(const Eintrag& e, std::string_view text) const {
+    if (e.offen) {
+        if (!beobachter_) return false;
+        forme(e);
+    }
+    return gleich(e.zustand.text, text);
+}
+
 void Felder::setze(std::string_view name, std::string text) {
     const Griff g = griff(name);
-    if (eintrag(g).zustand.text == text) return;
-    auto& e = aendere(g, Aspekt::Text);
+    auto& e = eintrag(g);
+    if (gleicherText(e, text)) return;
+    aendere(e, g, Aspekt::Text);
     e.zustand.text = std::move(text);
+    e.offen = e.ausWert = false;
     e.lesung = Lesung::Offen;
     melde(g, Aspekt::Text);
 }
 
 void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
-    if (gleich(e.zustand.text, text)) return;
+    if (gleicherText(e, text)) return;
     aendere(e, g, Aspekt::Text);
     ersetze(e.zustand.text, text);
+    e.offen = e.ausWert = false;
     // A code of one digit, as the option pairs and lists write, reads as that digit.
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
         e.lesung = Lesung::Zahl;
@@ -172,12 +190,32 @@ void Felder::setze(Griff g, std::string_view text) {
 
 void Felder::setze(Griff g, const Zahltext& text) {
     auto& e = eintrag(g);
-    if (gleich(e.zustand.text, text.text)) return;
+    if (gleicherText(e, text.text)) return;
     aendere(e, g, Aspekt::Text);
     ersetze(e.zustand.text, text.text);
+    e.offen = e.ausWert = false;
     e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
     e.zahl = text.wert;
     melde(g, Aspekt::Text);
+}
+
+void Felder::setze(Griff g, Zahlwert wert) {
+    auto& e = eintrag(g);
+    // The same number in the same form is the same text.
+    if (e.ausWert && e.wert.form == wert.form &&
+        std::bit_cast<std::uint64_t>(e.wert.wert) == std::bit_cast<std::uint64_t>(wert.wert))
+        return;
+    double gelesen = 0;
+    if (beobachter_ || !lesung(wert, gelesen)) {
+        Zahlpuffer p;
+        setze(g, quorvel::text(wert, p));
+        return;
+    }
+    aendere(e, g, Aspekt::Text);
+    e.offen = e.ausWert = true;
+    e.wert = wert;
+    e.lesung = Lesung::Zahl;
+    e.zahl = gelesen;
 }
 
 void Felder::lies(const Eintrag& e) const {
@@ -253,12 +291,23 @@ void Felder::zuruecksetzen(const Felder& start) {
         const Griff g(i);
         const std::uint8_t aspekte = e.geaendert;
         e.geaendert = 0;
-        // The start's reading of its text comes along, as with a copy of the store.
-        if ((aspekte & bit(Aspekt::Text)) && z.text != s.text) {
-            z.text = s.text;
-            e.lesung = start.eintraege_[i].lesung;
-            e.zahl = start.eintraege_[i].zahl;
-            melde(g, Aspekt::Text);
+        // The start's reading of its text comes along, as with a copy of the store, and so does a
+        // text still to be formed.
+        if (aspekte & bit(Aspekt::Text)) {
+            const Eintrag& se = start.eintraege_[i];
+            if (beobachter_) {
+                if (e.offen) forme(e);
+                if (se.offen) forme(se);
+            }
+            if (e.offen || se.offen || z.text != s.text) {
+                if (!se.offen) z.text = s.text;
+                e.offen = se.offen;
+                e.ausWert = se.ausWert;
+                e.wert = se.wert;
+                e.lesung = se.lesung;
+                e.zahl = se.zahl;
+                melde(g, Aspekt::Text);
+            }
         }
         if ((aspekte & bit(Aspekt::Option)) && z.an != s.an) {
             z.an = s.an;

@@ -7,6 +7,9 @@
 // writes the same controls on every computation looks each name up once, when the window is
 // made, and goes on with its handle (`Griff`): the control's place in the store, fixed for the
 // store's life.
+//
+// A store is for one thread at a time, reading included: a text written as a number is formed
+// when it is first read.
 
 #include <cstdint>
 #include <functional>
@@ -73,17 +76,21 @@ public:
     std::size_t anzahl() const { return eintraege_.size(); }
 
     const Steuerzustand& zustand(std::string_view name) const { return zustand(griff(name)); }
-    const Steuerzustand& zustand(Griff g) const { return eintrag(g).zustand; }
+    const Steuerzustand& zustand(Griff g) const { return geformt(g).zustand; }
 
     // Text of a control; the names are fixed by the window, so an unknown one is a
     // programming error (std::out_of_range naming it).
     const std::string& text(std::string_view name) const { return text(griff(name)); }
-    const std::string& text(Griff g) const { return eintrag(g).zustand.text; }
+    const std::string& text(Griff g) const { return geformt(g).zustand.text; }
     void setze(std::string_view name, std::string text);
     void setze(Griff g, std::string_view text);
     // A text with its reading where its writer knew it: the store keeps that as the number the
     // text reads as, instead of reading the text.
     void setze(Griff g, const Zahltext& text);
+    // A number in the form of its text. The store keeps the number and forms the text when it is
+    // first asked for it; its reading it knows at once. Where the reading cannot be told without
+    // the text, or an observer is to be told whether the text changed, the text is formed now.
+    void setze(Griff g, Zahlwert wert);
     // zahlAusText of the control's text; KeineZahl names the control. The value is read once
     // per text: the store keeps it until the text changes.
     double zahl(std::string_view name) const { return zahl(griff(name)); }
@@ -134,11 +141,15 @@ private:
     enum class Lesung : std::uint8_t { Offen, Zahl, KeineZahl };
 
     struct Eintrag {
-        Steuerzustand zustand;
+        // Mutable for the text that is formed when it is first read (`offen`).
+        mutable Steuerzustand zustand;
         std::uint32_t gruppe;  // its option group; none without a group
         mutable Lesung lesung = Lesung::Offen;
         std::uint8_t geaendert = 0;  // the aspects changed since the copy or the last reset, one bit each
+        mutable bool offen = false;  // the text is still to be formed from `wert`
+        bool ausWert = false;        // the text is that of `wert`, formed or still to be formed
         mutable double zahl = 0;
+        Zahlwert wert;
     };
 
     // What does not change once a control is made.
@@ -156,6 +167,16 @@ private:
         return eintraege_[g.index()];
     }
     [[noreturn]] static void keinEintrag();
+    // The entry with its text formed.
+    const Eintrag& geformt(Griff g) const {
+        const Eintrag& e = eintrag(g);
+        if (e.offen) forme(e);
+        return e;
+    }
+    static void forme(const Eintrag& e);
+    // Whether writing `text` leaves the control's text as it is. A text still to be formed counts
+    // as another unless an observer is to be told.
+    bool gleicherText(const Eintrag& e, std::string_view text) const;
     [[noreturn]] void keineZahl(Griff g) const;
     Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
     void lies(const Eintrag& e) const;

@@ -43,16 +43,18 @@ Steuerergebnis differenz(const Steuerergebnis& ohne, const Steuerergebnis& mit) 
     return {mit.lohnsteuer - ohne.lohnsteuer, mit.soli - ohne.soli, mit.kirchensteuer - ohne.kirchensteuer};
 }
 
-void schreibeBetraege(Felder& f, const Lohnfelder& lf, std::string_view lohnsteuer, const Steuerergebnis& s,
+// The fields are read back as numbers; their texts are formed only where someone looks at them.
+Zahlwert alsZahl(double wert) { return {Textform::zahl, wert}; }
+
+void schreibeBetraege(Felder& f, const Lohnfelder& lf, Zahlwert lohnsteuer, const Steuerergebnis& s,
                       const Beitragsergebnis& b) {
-    Zahlpuffer p;
     f.setze(lf.text14, lohnsteuer);
-    f.setze(lf.text15, zahlText(s.soli, p));
-    f.setze(lf.text16, zahlText(s.kirchensteuer, p));
-    f.setze(lf.text17, zahlText(b.rente, p));
-    f.setze(lf.text18, zahlText(b.kranken, p));
-    f.setze(lf.text19, zahlText(b.pflege, p));
-    f.setze(lf.text20, zahlText(b.arbeitslosen, p));
+    f.setze(lf.text15, alsZahl(s.soli));
+    f.setze(lf.text16, alsZahl(s.kirchensteuer));
+    f.setze(lf.text17, alsZahl(b.rente));
+    f.setze(lf.text18, alsZahl(b.kranken));
+    f.setze(lf.text19, alsZahl(b.pflege));
+    f.setze(lf.text20, alsZahl(b.arbeitslosen));
 }
 
 // The deductions are summed from the fields as just written, so their text form enters the sum.
@@ -61,9 +63,8 @@ void abzuegeUndNetto(Felder& f, const Lohnfelder& lf, double lohn, double sonsti
     const double t17 = f.zahl(lf.text17), t18 = f.zahl(lf.text18), t19 = f.zahl(lf.text19);
     const double t20 = f.zahl(lf.text20);
     const double d = (((((t14 + t15) + t16) + t17) + t18) + t19) + t20;
-    Zahlpuffer p;
-    f.setze(lf.text21, zahlText(d, p));
-    f.setze(lf.text22, zahlText((lohn + sonstige) - d, p));
+    f.setze(lf.text21, alsZahl(d));
+    f.setze(lf.text22, alsZahl((lohn + sonstige) - d));
 }
 
 // The mini-job base replaces the contributions; the other payments then add none.
@@ -255,8 +256,7 @@ std::optional<std::string> Gehaltsrechner(Felder& f, const Lohnfelder& lf, const
         beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
-    Zahlpuffer p;
-    schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
+    schreibeBetraege(f, lf, alsZahl(steuer.lohnsteuer), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
     if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
     return fehlfeld;
@@ -314,8 +314,7 @@ void lauf2005(Felder& f, const Lohnfelder& lf, Engine2005& e) {
         beitraege = minijobBeitraege(e.sozberech(basis, ost, kvMinijob), faktor);
     }
 
-    Zahlpuffer p;
-    schreibeBetraege(f, lf, zahlText(steuer.lohnsteuer, p), steuer, beitraege);
+    schreibeBetraege(f, lf, alsZahl(steuer.lohnsteuer), steuer, beitraege);
     abzuegeUndNetto(f, lf, lohn, sonstige);
     if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::bis2005, minijob); });
 }
@@ -370,17 +369,16 @@ void lauf2006(Felder& f, const Lohnfelder& lf, const Engine2006& e) {
         steuernDerPeriode(ohne.steuer, dL, dL * 0.055, (dL * kist) * 0.01, z.faktor);
     const Beitragsergebnis beitraege = beitraegeDerPeriode(ohne.beitraege, mit.beitraege, z.faktor);
 
-    Zahlpuffer p;
-    schreibeBetraege(f, lf, musterText(steuer.lohnsteuer, 2, p), steuer, beitraege);
+    schreibeBetraege(f, lf, {Textform::muster2, steuer.lohnsteuer}, steuer, beitraege);
 
     const double t14 = f.zahl(lf.text14), t15 = f.zahl(lf.text15), t16 = f.zahl(lf.text16);
-    f.setze(lf.text24, zahlText((t14 + t15) + t16, p));
+    f.setze(lf.text24, alsZahl((t14 + t15) + t16));
     const double t17 = f.zahl(lf.text17), t18 = f.zahl(lf.text18), t19 = f.zahl(lf.text19);
     const double t20 = f.zahl(lf.text20);
-    f.setze(lf.text25, zahlText(((t17 + t18) + t19) + t20, p));
+    f.setze(lf.text25, alsZahl(((t17 + t18) + t19) + t20));
     const double d = f.zahl(lf.text24) + f.zahl(lf.text25);
-    f.setze(lf.text21, zahlText(d, p));
-    f.setze(lf.text22, zahlText((lohn + sonstigeGelesen) - d, p));
+    f.setze(lf.text21, alsZahl(d));
+    f.setze(lf.text22, alsZahl((lohn + sonstigeGelesen) - d));
     if (e.weg) abseits([&] { meldePeriode(e.weg, f, lf, Jahrgang::ab2006, false); });
 }
 

@@ -347,6 +347,15 @@ void gruppiert(std::uint64_t n, char* ende) {
     }
 }
 
+// What the grouped text of n units of the last of `dezimalen` decimals reads back as: the
+// reading divides the digits, as an integer, by the power of ten of the decimals, exact only
+// while the integer is. NaN beyond that.
+double gruppiertGelesen(bool negativ, std::uint64_t n, int dezimalen) {
+    if (n > (std::uint64_t{1} << 53)) return std::nan("");
+    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
+    return negativ && n != 0 ? -w : w;
+}
+
 // n written grouped, with a decimal comma before its last `dezimalen` (0 to 2) digits, and a
 // "-" before it when the amount is negative and not shown as zero; the whole text at once,
 // from the right, as its length is known. Returns the number the text reads back as, or NaN
@@ -371,16 +380,13 @@ double schreibeGruppiert(bool negativ, std::uint64_t n, int dezimalen, Zahlpuffe
     }
     gruppiert(ganz, p);
     if (minus) *anfang = '-';
-    // The reading divides the digits, as an integer, by the power of ten of the decimals: exact
-    // only while the integer is.
-    if (n > (std::uint64_t{1} << 53)) return std::nan("");
-    const double w = static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(dezimalen)];
-    return negativ && n != 0 ? -w : w;
+    return gruppiertGelesen(negativ, n, dezimalen);
 }
 
-// The grouped form from the 15 digits as an integer, for up to two decimals: rounding the digits
-// halves away from zero is rounding q, the amount's magnitude, halves up.
-double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) {
+// The amount in units of its last decimal shown, from the 15 digits as an integer, for up to two
+// decimals: rounding the digits halves away from zero is rounding q, the amount's magnitude,
+// halves up.
+std::uint64_t raschGerundet(Gerundet g, int dezimalen) {
     const int vorhanden = 14 - g.exponent;  // decimals of q, negative below 10^14
     std::uint64_t n = g.q;
     if (vorhanden > dezimalen) {
@@ -389,7 +395,7 @@ double raschGruppiert(bool negativ, Gerundet g, int dezimalen, Zahlpuffer& aus) 
     } else {
         n *= zehnHochGanz[static_cast<std::size_t>(dezimalen - vorhanden)];
     }
-    return schreibeGruppiert(negativ, n, dezimalen, aus);
+    return n;
 }
 
 // The amount rounded to `dezimalen` (0 to 2) halves up straight from r = |wert| · 10^dezimalen,
@@ -409,15 +415,23 @@ bool direktGerundet(double wert, int dezimalen, std::uint64_t& n) {
     return true;
 }
 
+// |wert| in units of its last decimal shown, for 0 to 2 decimals, where one of the quick ways
+// above tells it.
+bool gerundetInEinheiten(double wert, int dezimalen, std::uint64_t& n) {
+    if (direktGerundet(wert, dezimalen, n)) return true;
+    Gerundet g;
+    if (!rasch(std::fabs(wert), g)) return false;
+    n = raschGerundet(g, dezimalen);
+    return true;
+}
+
 // Rounds the displayed digits (15 significant) to `dezimalen`, halves away from zero,
 // and writes them grouped with a decimal comma. Returns the number the text reads back as where
 // that is known without reading it, else NaN.
 double gerundetGruppiert(double wert, int dezimalen, Zahlpuffer& aus) {
     if (dezimalen < 0 || dezimalen > 15) throw std::invalid_argument("dezimalen außerhalb 0..15");
-    if (std::uint64_t n; dezimalen <= 2 && direktGerundet(wert, dezimalen, n))
+    if (std::uint64_t n; dezimalen <= 2 && gerundetInEinheiten(wert, dezimalen, n))
         return schreibeGruppiert(std::signbit(wert), n, dezimalen, aus);
-    if (Gerundet g; dezimalen <= 2 && rasch(std::fabs(wert), g))
-        return raschGruppiert(std::signbit(wert), g, dezimalen, aus);
     if (wert == 0 && dezimalen <= 2) {  // "0,00" without a sign, as below
         aus.leeren();
         aus.an(dezimalen == 0 ? "0" : dezimalen == 1 ? "0,0" : "0,00");
@@ -510,11 +524,18 @@ namespace {
 // less than half a unit of the 15th digit of n / 100, whose digits are therefore the 15 digits
 // shown. Its reading is n / 100, the same double as the digits shown over their decimals.
 // Returns false for any other value, zero included.
-bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
+bool inCent(double wert, double& n) {
     const double r = std::fabs(wert) * 100;
     if (!(r < 1e15)) return false;
-    const double n = naechste(r);
-    if (n == 0 || !(std::fabs(r - n) <= r * 3e-16)) return false;
+    n = naechste(r);
+    return n != 0 && std::fabs(r - n) <= r * 3e-16;
+}
+
+double mitVorzeichen(double wert, double betrag) { return std::signbit(wert) ? -betrag : betrag; }
+
+bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
+    double n = 0;
+    if (!inCent(wert, n)) return false;
     const auto cent = static_cast<std::uint64_t>(n);
     const std::uint64_t ganz = cent / 100;
     const auto bruch = static_cast<std::size_t>(cent - ganz * 100);
@@ -538,8 +559,7 @@ bool zahlTextInCent(double wert, Zahlpuffer& aus, Zahltext& t) {
         aus.an(zweiZiffern[2 * bruch]);
         if (bruch % 10 != 0) aus.an(zweiZiffern[2 * bruch + 1]);
     }
-    const double w = n / 100;
-    t = {aus.text(), true, std::signbit(wert) ? -w : w};
+    t = {aus.text(), true, mitVorzeichen(wert, n / 100)};
     return true;
 }
 
@@ -632,6 +652,42 @@ Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& aus) {
 
 Zahltext musterText(double wert, int dezimalen, Zahlpuffer& aus) {
     return mitLesung(aus, gerundetGruppiert(wert, dezimalen, aus));
+}
+
+Zahltext text(Zahlwert z, Zahlpuffer& aus) {
+    switch (z.form) {
+        case Textform::waehrung0: return waehrungsText(z.wert, 0, aus);
+        case Textform::waehrung2: return waehrungsText(z.wert, 2, aus);
+        case Textform::muster2: return musterText(z.wert, 2, aus);
+        case Textform::zahl: break;
+    }
+    return zahlText(z.wert, aus);
+}
+
+// The readings the writers above give with their texts, by the same ways, without the digits.
+bool lesung(Zahlwert z, double& wert) {
+    const double v = z.wert;
+    if (v == 0) {  // every form writes a zero without a sign, and it reads as +0
+        wert = 0;
+        return true;
+    }
+    if (z.form == Textform::zahl) {
+        if (double n = 0; inCent(v, n)) {
+            wert = mitVorzeichen(v, n / 100);
+            return true;
+        }
+        // The exponent form, below 10^-4 and from 10^15 (where the digits carried up to), is read
+        // by from_chars alone.
+        Gerundet g;
+        if (!rasch(std::fabs(v), g) || g.exponent < -4 || g.exponent > 14) return false;
+        wert = mitVorzeichen(v, static_cast<double>(g.q) / zehnHoch[static_cast<std::size_t>(14 - g.exponent)]);
+        return true;
+    }
+    const int dezimalen = z.form == Textform::waehrung0 ? 0 : 2;
+    std::uint64_t n = 0;
+    if (!gerundetInEinheiten(v, dezimalen, n)) return false;
+    wert = gruppiertGelesen(std::signbit(v), n, dezimalen);
+    return !std::isnan(wert);
 }
 
 std::string zahlText(double wert) {

@@ -131,6 +131,21 @@ Zahltext zahlText(double wert, Zahlpuffer& puffer);
 Zahltext waehrungsText(double wert, int dezimalen, Zahlpuffer& puffer);
 Zahltext musterText(double wert, int dezimalen, Zahlpuffer& puffer);
 
+// A number and the form its text takes, for a writer that leaves forming the text to whoever
+// reads it: a computation writes most of its fields several times and reads them as numbers,
+// so most of those texts are never looked at.
+enum class Textform : std::uint8_t { zahl, waehrung0, waehrung2, muster2 };
+struct Zahlwert {
+    Textform form = Textform::zahl;
+    double wert = 0;
+};
+
+// The text of the form: zahlText, waehrungsText or musterText of the value.
+Zahltext text(Zahlwert z, Zahlpuffer& puffer);
+// The number the text of the form reads back as (zahlAusText of it), where that is known without
+// forming it; false otherwise, and for a value that has no text (the text form throws ZuGross).
+bool lesung(Zahlwert z, double& wert);
+
 // The largest whole number not above the value (the floor).
 inline double ganzzahl(double wert) { return std::floor(wert); }
 

@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, 4> nettoSchluessel{"nettorente65", "netto
 std::string mitVerfahren(std::string regel) { return regel + "; " + std::string(rentenverfahren); }
 
 std::string_view euro(double wert, Zahlpuffer& p) { return waehrungsText(wert, 0, p); }
+// A field's amount in whole euros, its text formed when it is read.
+Zahlwert inEuro(double wert) { return {Textform::waehrung0, wert}; }
 
 bool einkommenFehlt(const Felder& f, const Rentenfelder& rf) {
     if (!f.istZahl(rf.text1)) return true;
@@ -86,7 +88,7 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
     if (jahreUngueltig(f, rf)) f.setze(rf.text3, "0");
 
     if (f.istZahl(rf.text1) && f.zahl(rf.text1) > gebiet.monatsgrenze)
-        f.setze(rf.text1, zahlText(gebiet.monatsgrenze, p));
+        f.setze(rf.text1, Zahlwert{Textform::zahl, gebiet.monatsgrenze});
 
     // Values never assigned count as 0, as everywhere in the window.
     double e = 0, s = 0;
@@ -96,7 +98,7 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
     if (f.istZahl(rf.text1)) e = f.zahl(rf.text1) * 12;
     if (weg) weg->schritt("jahresbrutto", e, "Monatsbrutto mal 12");
     s = e / gebiet.jahresgrenze * 100;
-    f.setze(rf.label2, zahlText(s, p));
+    f.setze(rf.label2, Zahlwert{Textform::zahl, s});
     if (weg)
         weg->schritt("anteil_grenze", s,
                      mitVerfahren("Jahresbrutto in Prozent der Jahresgrenze von " +
@@ -106,7 +108,7 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
         // An unreadable label lets the guarded branch run.
         const bool faellt = !f.istZahl(rf.label2) || f.zahl(rf.label2) >= grenzanteil;
         const double r = faellt ? (grundsatz - (s - grenzanteil) * abfall) / 100 : grundsatz / 100;
-        f.setze(rf.label1, zahlText(r, p));
+        f.setze(rf.label1, Zahlwert{Textform::zahl, r});
         if (weg)
             weg->schritt("jahressatz", f.zahl(rf.label1),
                          mitVerfahren(faellt ? "ab 62 % der Grenze: 1,09 % weniger 0,0075 Punkte je Prozentpunkt "
@@ -137,7 +139,7 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
     for (std::size_t i = 0; i < stufen.size(); ++i) {
         const Rentenfelder::Zeile& z = rf.zeilen[i];
         if (!zahlen(z.brutto)) continue;
-        f.setze(z.eigen, euro(f.zahl(z.brutto) * (eigenanteil / 100), p));
+        f.setze(z.eigen, inEuro(f.zahl(z.brutto) * (eigenanteil / 100)));
         if (weg)
             weg->schritt(eigenSchluessel[i], f.zahl(z.eigen),
                          "8,75 % der Bruttorente wie angezeigt, auf volle Euro gerundet", stufen[i].eigen);
@@ -145,7 +147,7 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
     for (std::size_t i = 0; i < stufen.size(); ++i) {
         const Rentenfelder::Zeile& z = rf.zeilen[i];
         if (!zahlen(z.brutto, z.eigen)) continue;
-        f.setze(z.netto, euro(f.zahl(z.brutto) - f.zahl(z.eigen), p));
+        f.setze(z.netto, inEuro(f.zahl(z.brutto) - f.zahl(z.eigen)));
         if (weg) weg->schritt(nettoSchluessel[i], f.zahl(z.netto), "Bruttorente weniger Eigenanteil", stufen[i].netto);
     }
 
@@ -154,23 +156,23 @@ void schaetzeRente(Felder& f, const Rentenfelder& rf, Meldungsport& port, const 
         if (weg) weg->schritt(schluessel, f.zahl(g), mitVerfahren(std::move(regel) + ", auf volle Euro gerundet"), feld);
     };
     if (zahlen(rf.zeilen[2].netto)) {
-        f.setze(rf.text13, euro(f.zahl(rf.zeilen[2].netto) / 101 * 100, p));
+        f.setze(rf.text13, inEuro(f.zahl(rf.zeilen[2].netto) / 101 * 100));
         melde("erwerbsminderung_voll", rf.text13, "Text13", "Nettorente mit 63 durch 101 mal 100");
     }
     if (zahlen(rf.text13)) {
-        f.setze(rf.text17, euro(f.zahl(rf.text13) / 2, p));
+        f.setze(rf.text17, inEuro(f.zahl(rf.text13) / 2));
         melde("erwerbsminderung_teilweise", rf.text17, "Text17", "die Hälfte der vollen Erwerbsminderungsrente");
     }
     if (zahlen(rf.text13)) {
-        f.setze(rf.text18, euro(f.zahl(rf.text13) * (60.0 / 100), p));
+        f.setze(rf.text18, inEuro(f.zahl(rf.text13) * (60.0 / 100)));
         melde("witwenrente60", rf.text18, "Text18", "60 % der vollen Erwerbsminderungsrente");
     }
     if (zahlen(rf.text13)) {
-        f.setze(rf.text28, euro(f.zahl(rf.text13) * (55.0 / 100), p));
+        f.setze(rf.text28, inEuro(f.zahl(rf.text13) * (55.0 / 100)));
         melde("witwenrente55", rf.text28, "Text28", "55 % der vollen Erwerbsminderungsrente");
     }
     if (zahlen(rf.text13)) {
-        f.setze(rf.text29, euro(f.zahl(rf.text13) * (25.0 / 100), p));
+        f.setze(rf.text29, inEuro(f.zahl(rf.text13) * (25.0 / 100)));
         melde("witwenrente_klein", rf.text29, "Text29", "25 % der vollen Erwerbsminderungsrente");
     }
 }

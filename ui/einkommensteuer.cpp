@@ -195,14 +195,13 @@ double Einkommensteuer::tarif(double x, Rechenweg* weg) {
 // number is skipped, and inside grund or splitt the rest of the routine is skipped.
 void Einkommensteuer::berechnen() {
     Felder& f = felder();
-    Zahlpuffer p;
     f.setze(g_.text2, "0");
     if (!f.istZahl(g_.text1)) {
         meldung("Bitte geben Sie bei >zvE< eine gültige Zahl ein", symbolFehler, "Hinweis");
         // No amounts of an earlier computation may stand beside an unusable input.
         leereErgebnisse();
     }
-    if (f.istZahl(g_.text1)) f.setze(g_.text1, waehrungsText(f.zahl(g_.text1), 0, p));
+    if (f.istZahl(g_.text1)) f.setze(g_.text1, Zahlwert{Textform::waehrung0, f.zahl(g_.text1)});
     Rechenweg* w = weg();
     if (w && f.istZahl(g_.text1))
         w->schritt("zve_eingabe", f.zahl(g_.text1), "wie eingegeben, auf volle Euro gerundet");
@@ -213,15 +212,14 @@ void Einkommensteuer::berechnen() {
                           "Steuer auf die Hälfte, verdoppelt; " + std::string(splittingQuelle));
     if (f.option(g_.option4)) versuche([&] { grund(); });
     if (f.option(g_.option5)) versuche([&] { splitt(); });
-    if (f.istZahl(g_.text2)) f.setze(g_.text2, waehrungsText(f.zahl(g_.text2), 0, p));
+    if (f.istZahl(g_.text2)) f.setze(g_.text2, Zahlwert{Textform::waehrung0, f.zahl(g_.text2)});
 }
 
 void Einkommensteuer::grund() {
     Felder& f = felder();
-    Zahlpuffer p;
     const double e = f.zahl(g_.text1);
     Rechenweg* w = weg();
-    if (e >= 7665) f.setze(g_.text2, waehrungsText(tarif(e, w), 0, p));
+    if (e >= 7665) f.setze(g_.text2, Zahlwert{Textform::waehrung0, tarif(e, w)});
     else if (w) meldeZone(w, 1);
     if (w) w->schritt("einkommensteuer", f.zahl(g_.text2), "Tarif, auf volle Euro gerundet", "Text2");
     zuschlaege(972);
@@ -237,7 +235,7 @@ void Einkommensteuer::splitt() {
     if (h >= 7665) {
         const double haelfte = zahlAusText(waehrungsText(tarif(h, w), 0, p));
         if (w) w->schritt("steuer_haelfte", haelfte, "Tarif auf die Hälfte, auf volle Euro gerundet");
-        f.setze(g_.text2, zahlText(haelfte * 2, p));
+        f.setze(g_.text2, Zahlwert{Textform::zahl, haelfte * 2});
     } else if (w) {
         meldeZone(w, 1);
     }
@@ -247,12 +245,11 @@ void Einkommensteuer::splitt() {
 
 void Einkommensteuer::zuschlaege(double freigrenze) {
     Felder& f = felder();
-    Zahlpuffer p;
     const double s = f.zahl(g_.text2);
     const double a = (s - freigrenze) * (20.0 / 100);
     const double b = s * (5.5 / 100);
-    if (b > a) f.setze(g_.text3, zahlText(a, p));
-    if (b <= a) f.setze(g_.text3, zahlText(b, p));
+    if (b > a) f.setze(g_.text3, Zahlwert{Textform::zahl, a});
+    if (b <= a) f.setze(g_.text3, Zahlwert{Textform::zahl, b});
     if (a < 0 || b < 0) f.setze(g_.text3, "0");
     Rechenweg* w = weg();
     if (w) {
@@ -267,13 +264,13 @@ void Einkommensteuer::zuschlaege(double freigrenze) {
     }
 
     if (f.option(g_.option1)) f.setze(g_.text4, "0");
-    if (f.option(g_.option2)) f.setze(g_.text4, zahlText(f.zahl(g_.text2) * (8.0 / 100), p));
-    if (f.option(g_.option3)) f.setze(g_.text4, zahlText(f.zahl(g_.text2) * (9.0 / 100), p));
+    if (f.option(g_.option2)) f.setze(g_.text4, Zahlwert{Textform::zahl, f.zahl(g_.text2) * (8.0 / 100)});
+    if (f.option(g_.option3)) f.setze(g_.text4, Zahlwert{Textform::zahl, f.zahl(g_.text2) * (9.0 / 100)});
 
-    f.setze(g_.text3, waehrungsText(f.zahl(g_.text3), 0, p));
-    f.setze(g_.text4, waehrungsText(f.zahl(g_.text4), 0, p));
-    f.setze(g_.text5, zahlText((f.zahl(g_.text3) + f.zahl(g_.text2)) + f.zahl(g_.text4), p));
-    f.setze(g_.text5, waehrungsText(f.zahl(g_.text5), 0, p));
+    f.setze(g_.text3, Zahlwert{Textform::waehrung0, f.zahl(g_.text3)});
+    f.setze(g_.text4, Zahlwert{Textform::waehrung0, f.zahl(g_.text4)});
+    f.setze(g_.text5, Zahlwert{Textform::zahl, (f.zahl(g_.text3) + f.zahl(g_.text2)) + f.zahl(g_.text4)});
+    f.setze(g_.text5, Zahlwert{Textform::waehrung0, f.zahl(g_.text5)});
     if (w) {
         w->schritt("soli", f.zahl(g_.text3), "auf volle Euro gerundet; " + std::string(soliQuelle), "Text3");
         w->schritt("kirchensteuer", f.zahl(g_.text4),
@@ -289,7 +286,7 @@ void Einkommensteuer::zuschlaege(double freigrenze) {
     if (einkommen == 0) {
         f.setze(g_.text6, "");
     } else {
-        f.setze(g_.text6, musterText(f.zahl(g_.text5) * 100 / einkommen, 2, p));
+        f.setze(g_.text6, Zahlwert{Textform::muster2, f.zahl(g_.text5) * 100 / einkommen});
         if (w) w->schritt("prozent", f.zahl(g_.text6), "Gesamt in Prozent des zu versteuernden Einkommens, zwei Stellen", "Text6");
     }
 }

@@ -110,7 +110,8 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
 
     // Each step is skipped when a field it reads holds no number; an amount too large to be
     // shown stops the computation.
-    Zahlpuffer puffer;
+    const auto zahl = [](double wert) { return Zahlwert{Textform::zahl, wert}; };
+    const auto euro = [](double wert) { return Zahlwert{Textform::waehrung2, wert}; };
     const auto zahlen = [&](std::initializer_list<Griff> felder) {
         for (Griff g : felder)
             if (!f.istZahl(g)) return false;
@@ -119,23 +120,22 @@ Lohnsteuerfenster::Durchgang Lohnsteuerfenster::pruefenUndRechnen() {
     Rechenweg* w = weg();
     if (w) w->durchgang(0);
     if (zahlen({lf.text14, lf.text15, lf.text16})) {
-        f.setze(lf.text24, zahlText((f.zahl(lf.text14) + f.zahl(lf.text15)) + f.zahl(lf.text16), puffer));
+        f.setze(lf.text24, zahl((f.zahl(lf.text14) + f.zahl(lf.text15)) + f.zahl(lf.text16)));
         if (w)
             w->schritt("steuern", f.zahl(lf.text24), "Lohnsteuer, Solidaritätszuschlag und Kirchensteuer",
                        "Text24");
     }
-    if (f.istZahl(lf.text24)) f.setze(lf.text24, waehrungsText(f.zahl(lf.text24), 2, puffer));
+    if (f.istZahl(lf.text24)) f.setze(lf.text24, euro(f.zahl(lf.text24)));
     if (zahlen({lf.text17, lf.text18, lf.text19, lf.text20})) {
         f.setze(lf.text25,
-                zahlText(((f.zahl(lf.text17) + f.zahl(lf.text18)) + f.zahl(lf.text19)) + f.zahl(lf.text20),
-                         puffer));
+                zahl(((f.zahl(lf.text17) + f.zahl(lf.text18)) + f.zahl(lf.text19)) + f.zahl(lf.text20)));
         if (w) w->schritt("sozialversicherung", f.zahl(lf.text25), "die vier Beiträge zusammen", "Text25");
     }
-    if (f.istZahl(lf.text25)) f.setze(lf.text25, waehrungsText(f.zahl(lf.text25), 2, puffer));
+    if (f.istZahl(lf.text25)) f.setze(lf.text25, euro(f.zahl(lf.text25)));
 
     // A field that holds no number, such as a result field still empty, keeps its text.
     for (Griff feld : vorlage_.waehrungsfelder)
-        if (f.istZahl(feld)) f.setze(feld, waehrungsText(f.zahl(feld), 2, puffer));
+        if (f.istZahl(feld)) f.setze(feld, euro(f.zahl(feld)));
     return d;
 }
 

@@ -284,8 +284,7 @@ void Rentenschaetzung::berechnen() {
     if (f.option(option1_)) schaetzeRente(f, rentenfelder_, oberflaeche(), alteLaender, weg());
     if (f.option(option2_)) schaetzeRente(f, rentenfelder_, oberflaeche(), neueLaender, weg());
     const Griff text1 = rentenfelder_.text1;
-    Zahlpuffer p;
-    if (f.istZahl(text1)) f.setze(text1, waehrungsText(f.zahl(text1), 0, p));
+    if (f.istZahl(text1)) f.setze(text1, Zahlwert{Textform::waehrung0, f.zahl(text1)});
 }
 
 // Silent tidies; the computation reports what is still wrong.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,6 +364,105 @@ TEST(Zuruecksetzen, NurAufDenStandDerKopie) {
     EXPECT_THROW(f.zuruecksetzen(beispiel()), std::logic_error);
     f.anlegen("Text2", {});
     EXPECT_THROW(f.zuruecksetzen(start), std::logic_error);
+}
+
+// A number written in the form of its text is the same control state as the text written at
+// once: the same text when read, the same reading, the same changes told to an observer, after
+// any mix of writes, copies and resets. The numbers come again and again, in other forms too,
+// with neighbours that give the same text, and with values that no form can read quickly.
+TEST(Zahlwerte, WieDerGleichGeschriebeneText) {
+    Felder start;
+    for (const char* name : {"Text1", "Text2", "Text3"}) start.anlegen(name, {.text = "0"});
+    Felder sofort = start, spaet = start;
+    const Griff griffe[] = {start.griff("Text1"), start.griff("Text2"), start.griff("Text3")};
+    const double werte[] = {243.75, std::nextafter(243.75, 0.0), 0, -0.0, -1503.785, 2.5e-6, 1e-9, 1e20,
+                            0.125, 9.999999999999995e14, 1234.565, 7e15, -0.004};
+    constexpr Textform formen[] = {Textform::zahl, Textform::waehrung0, Textform::waehrung2,
+                                   Textform::muster2};
+    std::vector<std::string> gehoertSofort, gehoertSpaet;
+    std::size_t gemeldet = 0;
+    const auto hoere = [](std::vector<std::string>& v) {
+        return [&v](const std::string& n, Aspekt) { v.push_back(n); };
+    };
+    std::uint64_t x = 88172645463325252ull;
+    const auto zufall = [&](std::uint64_t n) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return x % n;
+    };
+    for (int schritt = 0; schritt < 20000; ++schritt) {
+        const Griff g = griffe[zufall(3)];
+        switch (zufall(12)) {
+            case 0: {  // plain text, sometimes the one the number gave
+                const std::string t = zufall(2) ? std::string(sofort.text(g)) : "x";
+                sofort.setze(g, t);
+                spaet.setze(g, t);
+                break;
+            }
+            case 1:
+                if (zufall(2)) {
+                    sofort.zuruecksetzen(start);
+                    spaet.zuruecksetzen(start);
+                } else {
+                    // The later store's start holds texts still to be formed. A copy takes the
+                    // observer along: each store hears its own again.
+                    start = spaet;
+                    sofort = spaet;
+                    Felder kopie = spaet;
+                    spaet = kopie;
+                    start.beobachte(nullptr);
+                    sofort.beobachte(hoere(gehoertSofort));
+                    spaet.beobachte(hoere(gehoertSpaet));
+                    sofort.zuruecksetzen(start);
+                    spaet.zuruecksetzen(start);
+                }
+                break;
+            case 2:
+                if (zufall(4) == 0) {
+                    sofort.beobachte(hoere(gehoertSofort));
+                    spaet.beobachte(hoere(gehoertSpaet));
+                } else {
+                    sofort.beobachte(nullptr);
+                    spaet.beobachte(nullptr);
+                }
+                break;
+            default: {
+                const Zahlwert z{formen[zufall(4)], werte[zufall(std::size(werte))]};
+                Zahlpuffer p;
+                sofort.setze(g, text(z, p));
+                spaet.setze(g, z);
+            }
+        }
+        for (const Griff h : griffe) {
+            ASSERT_EQ(sofort.istZahl(h), spaet.istZahl(h)) << schritt;
+            if (sofort.istZahl(h)) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(sofort.zahl(h)), std::bit_cast<std::uint64_t>(spaet.zahl(h)))
+                    << schritt << " " << sofort.text(h);
+            }
+            // Reading the text is no change: looked at only now and then, the later store forms
+            // its texts at other moments.
+            if (zufall(3) == 0) {
+                ASSERT_EQ(sofort.text(h), spaet.text(h)) << schritt;
+            }
+        }
+        // A reset tells its controls in the order they were first changed, which differs.
+        std::sort(gehoertSofort.begin(), gehoertSofort.end());
+        std::sort(gehoertSpaet.begin(), gehoertSpaet.end());
+        ASSERT_EQ(gehoertSofort, gehoertSpaet) << schritt;
+        gemeldet += gehoertSofort.size();
+        gehoertSofort.clear();
+        gehoertSpaet.clear();
+    }
+    for (const Griff h : griffe) EXPECT_EQ(sofort.text(h), spaet.text(h));
+    EXPECT_GT(gemeldet, 1000u);
+}
+
+// A value whose text cannot be shown fails where it is written, as its text would.
+TEST(Zahlwerte, UnendlichScheitertBeimSchreiben) {
+    Felder f = beispiel();
+    const Griff g = f.griff("Text1");
+    EXPECT_THROW(f.setze(g, Zahlwert{Textform::waehrung2, HUGE_VAL}), ZuGross);
+    EXPECT_THROW(f.setze(g, Zahlwert{Textform::zahl, std::nan("")}), ZuGross);
+    EXPECT_EQ(f.text(g), "14,9");
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ void pruefeLesung(const Zahltext& t, std::size_t& bekannt) {
 }
 
 TEST(FuenfzehnStellen, BetraegeWiePrintf) {
-    std::size_t bekannt = 0;
+    std::size_t bekannt = 0, bekanntOhneText = 0;
     std::vector<double> werte{
         0.01,   0.05,  0.995, 9999999999999.99, 999999999999.995, 1e13 - 0.01, 1e13, 0.1 + 0.2,
         2500.0, 405.0, 22.27, 1503.79,          999.995,          0.005,       1e-3};
@@ -336,9 +336,29 @@ TEST(FuenfzehnStellen, BetraegeWiePrintf) {
                 pruefeLesung(waehrungsText(v, d, p), bekannt);
                 pruefeLesung(musterText(v, d, p), bekannt);
             }
+            // So is the reading told without the text, and the text of a form is its writer's.
+            for (Textform form : {Textform::zahl, Textform::waehrung0, Textform::waehrung2, Textform::muster2}) {
+                const Zahlwert z{form, v};
+                const std::string t(text(z, p));
+                ASSERT_EQ(t, form == Textform::zahl        ? zahlText(v)
+                             : form == Textform::waehrung0 ? waehrungsText(v, 0)
+                             : form == Textform::waehrung2 ? waehrungsText(v, 2)
+                                                           : musterText(v, 2));
+                if (double l = 0; lesung(z, l)) {
+                    ++bekanntOhneText;
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(l), std::bit_cast<std::uint64_t>(zahlAusText(t))) << t;
+                }
+            }
         }
     }
     EXPECT_GT(bekannt, werte.size() * 8);
+    EXPECT_GT(bekanntOhneText, werte.size() * 6);
+    // Values without a text have no reading either.
+    for (double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        double l = 0;
+        EXPECT_FALSE(lesung({Textform::zahl, v}, l));
+        EXPECT_FALSE(lesung({Textform::waehrung2, v}, l));
+    }
 }
 
 class Protokoll : public Meldungsport {
