@@ -47,19 +47,36 @@ std::string csvTabelle(const Texttabelle& tabelle) {
     return aus;
 }
 
+namespace {
+
+std::string ohneGruppenUndWaehrung(std::string_view text) {
+    constexpr std::string_view euro = "\xE2\x82\xAC";
+    std::string aus(text.size(), '\0');
+    char* p = aus.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == euro[0] && text.substr(i).starts_with(euro)) {
+            i += euro.size() - 1;
+        } else if (c != '.' && c != ' ') {
+            *p++ = c;
+        }
+    }
+    aus.resize(static_cast<std::size_t>(p - aus.data()));
+    return aus;
+}
+
+}  // namespace
+
 std::string csvBetrag(std::string_view text) {
     // A text that is no amount (an empty result field, a word) stays as it is.
     if (!istZahl(text)) return std::string(text);
-    constexpr std::string_view euro = "\xE2\x82\xAC";
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i).starts_with(euro)) {
-            i += euro.size() - 1;
-        } else if (text[i] != '.' && text[i] != ' ') {
-            aus += text[i];
-        }
-    }
-    return aus;
+    return ohneGruppenUndWaehrung(text);
+}
+
+std::string csvBetrag(const Felder& felder, Griff feld) {
+    const std::string& text = felder.text(feld);
+    if (!felder.istZahl(feld)) return text;
+    return ohneGruppenUndWaehrung(text);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "felder/felder.h"
 #include "print/tabellendruck.h"
 
 namespace quorvel {
@@ -27,6 +28,8 @@ std::string csvTabelle(const Texttabelle& tabelle);
 // An amount as a window shows it ("1.015,29 €", "26.192 €") as a plain German decimal
 // ("1015,29", "26192"): the same digits, without thousands points and currency sign.
 std::string csvBetrag(std::string_view text);
+// The same of a control's text, with the store's own reading of it.
+std::string csvBetrag(const Felder& felder, Griff feld);
 
 // A whole CSV text read with RFC 4180 quoting; the separator is ';' or ',', whichever the
 // first line has outside quotes (';' when it has both or neither). One vector per record;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 #include "auswertung/csv.h"
@@ -96,6 +97,30 @@ void pruefeFall(const Fall& fall) {
 void ohneMeldung(const Gerechnet& g) {
     if (!g.protokoll.meldungen.empty()) throw Fallfehler(g.protokoll.meldungen.front());
 }
+
+// The cells of a row from one computed case: the amount where asked, then the figures. The
+// fields are looked up in the first case's window; a Fallrechner computes through that one.
+class Zellenfelder {
+public:
+    explicit Zellenfelder(std::span<const std::string_view> namen) : namen_(namen) {}
+    void lies(const Gerechnet& g, bool mitBetrag, std::vector<std::string>& zellen) {
+        const Felder& f = g.fenster->felder();
+        if (fenster_ != g.fenster.get()) {
+            fenster_ = g.fenster.get();
+            betrag_ = f.griff(betragsfeld);
+            griffe_.clear();
+            for (std::string_view n : namen_) griffe_.push_back(f.griff(n));
+        }
+        if (mitBetrag) zellen.push_back(csvBetrag(f, betrag_));
+        for (Griff h : griffe_) zellen.push_back(csvBetrag(f, h));
+    }
+
+private:
+    std::span<const std::string_view> namen_;
+    const Fenster* fenster_ = nullptr;
+    Griff betrag_;
+    std::vector<Griff> griffe_;
+};
 
 // A caption line of the heading: the label's text as the window shows it, then the value.
 struct Kopfzeile {
@@ -250,9 +275,9 @@ bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& se
     for (const Listeneintrag& e : klasse.eintraege)
         picks.push_back(std::string(klasse.liste) + ":" + std::string(e.text));
 
+    const auto betrag = [&](std::size_t zeile) { return std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)); };
     const auto eingaben = [&](std::size_t zeile, std::size_t k) {
-        return std::array<std::string, 2>{picks[k],
-                                          std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile))};
+        return std::array<std::string, 2>{picks[k], betrag(zeile)};
     };
 
     // The case itself first: a bad input or a failed check ends here, before any thread.
@@ -274,15 +299,16 @@ bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& se
                           // One window model per chunk, put back to the case before each row (see
                           // Fallrechner).
                           Fallrechner rechner(fall);
+                          Zellenfelder felder(lohnsteuerfelder);
+                          std::array<std::string, 2> e;
                           for (std::size_t i = von; i < bis; ++i) {
                               std::vector<std::string>& zellen = platz(i);
+                              e[1] = betrag(i);  // the same wage in every class
                               for (std::size_t k = 0; k < picks.size(); ++k) {
-                                  const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                                  e[0] = picks[k];
+                                  const Gerechnet& g = rechner.rechne(e);
                                   ohneMeldung(g);
-                                  const Felder& f = g.fenster->felder();
-                                  if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                                  for (std::string_view feld : lohnsteuerfelder)
-                                      zellen.push_back(csvBetrag(f.text(feld)));
+                                  felder.lies(g, k == 0, zellen);
                               }
                           }
                       });
@@ -294,9 +320,9 @@ bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenk
     pruefe(spanne, {});
     pruefeEinkommensteuer(fall);
 
+    const auto betrag = [&](std::size_t zeile) { return std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)); };
     const auto eingaben = [&](std::size_t zeile, std::size_t tarif) {
-        return std::array<std::string, 2>{std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)),
-                                          std::string(tarife[tarif])};
+        return std::array<std::string, 2>{betrag(zeile), std::string(tarife[tarif])};
     };
     const auto probe = rechne(fall, eingaben(0, 0));
     ohneMeldung(*probe);
@@ -311,15 +337,16 @@ bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenk
                           // One window model per chunk, put back to the case before each row (see
                           // Fallrechner).
                           Fallrechner rechner(fall);
+                          Zellenfelder felder(einkommensteuerfelder);
+                          std::array<std::string, 2> e;
                           for (std::size_t i = von; i < bis; ++i) {
                               std::vector<std::string>& zellen = platz(i);
+                              e[0] = betrag(i);
                               for (std::size_t k = 0; k < tarife.size(); ++k) {
-                                  const Gerechnet& g = rechner.rechne(eingaben(i, k));
+                                  e[1] = tarife[k];
+                                  const Gerechnet& g = rechner.rechne(e);
                                   ohneMeldung(g);
-                                  const Felder& f = g.fenster->felder();
-                                  if (k == 0) zellen.push_back(csvBetrag(f.text(betragsfeld)));
-                                  for (std::string_view feld : einkommensteuerfelder)
-                                      zellen.push_back(csvBetrag(f.text(feld)));
+                                  felder.lies(g, k == 0, zellen);
                               }
                           }
                       });
