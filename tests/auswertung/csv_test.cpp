@@ -53,6 +53,19 @@ TEST(Csv, BetragAlsDeutscheDezimalzahl) {
         {"1.2.3 x", "1.2.3 x"},
     };
     for (const auto& [text, betrag] : faelle) EXPECT_EQ(csvBetrag(text), betrag) << text;
+    // From a control, with the store's reading: typed, and written as a number in each form.
+    Felder f;
+    const Griff g = f.anlegen("Text1", {});
+    for (const auto& [text, betrag] : faelle) {
+        f.setze(g, text);
+        EXPECT_EQ(csvBetrag(f, g), betrag) << text;
+    }
+    for (const Zahlwert z : {Zahlwert{Textform::waehrung2, 1015.29}, Zahlwert{Textform::waehrung0, -26191.5},
+                             Zahlwert{Textform::muster2, 1234567.891}, Zahlwert{Textform::zahl, 0.125}}) {
+        f.setze(g, z);
+        Zahlpuffer p;
+        EXPECT_EQ(csvBetrag(f, g), csvBetrag(text(z, p).text)) << z.wert;
+    }
 }
 
 TEST(Csv, LiestZurueckWasEsSchreibt) {
