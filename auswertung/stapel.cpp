@@ -1,6 +1,9 @@
 #include "auswertung/stapel.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -111,10 +114,11 @@ Stapel lies(Lesequelle& quelle, Stapelwahl wahl) {
     return s;
 }
 
-// The inputs of one record, in column order; the kind of each control decides the form.
-std::vector<std::string> eingaben(const Stapel& s, const std::vector<std::string>& satz, const Sorte& sorte) {
+// The inputs of one record's cells, in column order; the kind of each control decides the form.
+std::vector<std::string> zelleneingaben(const Stapel& s, const std::vector<std::string>& satz,
+                                        const Sorte& sorte) {
     const std::vector<std::string>& kopf = s.kopf;
-    std::vector<std::string> aus = sorte.vorgaben;
+    std::vector<std::string> aus;
     for (std::size_t i = 0; i < satz.size(); ++i) {
         if (i == s.fensterIndex || satz[i].empty() || s.pruefung->istSoll(i)) continue;
         const std::string& name = kopf[i];
@@ -182,7 +186,33 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, con
     return csvZeile(zellen);
 }
 
-std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, bool& fehlerhaft) {
+// The windows a part of a block computes its records through, one per kind, each put back to
+// the kind's defaults before a record (see Fallrechner). A batch with the computation trail
+// opens a window for each record.
+class Stapelrechner {
+public:
+    explicit Stapelrechner(const Stapel& s) : s_(s) {}
+    const Gerechnet& rechne(const Sorte& sorte, std::span<const std::string> zellen) {
+        if (s_.wahl.rechenweg) {
+            std::vector<std::string> alle = sorte.vorgaben;
+            alle.insert(alle.end(), zellen.begin(), zellen.end());
+            eigen_ = quorvel::rechne(Fall{sorte.art, std::move(alle), true});
+            return *eigen_;
+        }
+        auto it = rechner_.find(&sorte);
+        if (it == rechner_.end())
+            it = rechner_.emplace(&sorte, std::make_unique<Fallrechner>(Fall{sorte.art, sorte.vorgaben})).first;
+        return it->second->rechne(zellen);
+    }
+
+private:
+    const Stapel& s_;
+    std::unordered_map<const Sorte*, std::unique_ptr<Fallrechner>> rechner_;
+    std::unique_ptr<Gerechnet> eigen_;
+};
+
+std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, Stapelrechner& rechner,
+                        bool& fehlerhaft) {
     const std::vector<std::string>& satz = z.zellen;
     const std::size_t zeile = z.zeile;
     const std::size_t spalten = s.kopf.size();
@@ -198,11 +228,16 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, boo
                                   ? "kein Fenster angegeben (" + kennungen() + ")"
                                   : "unbekanntes Fenster \"" + fenster + "\" (" + kennungen() + ")");
         sorte = &it->second;
-        const Fall fall{sorte->art, eingaben(s, satz, *sorte), s.wahl.rechenweg};
-        const auto g = rechne(fall);
-        const auto pruefung = s.pruefung->pruefe(fall, satz);
+        const std::vector<std::string> zellen = zelleneingaben(s, satz, *sorte);
+        const Gerechnet& g = rechner.rechne(*sorte, zellen);
+        std::optional<Stapelpruefung::Zeile> pruefung;
+        if (s.pruefung->aktiv()) {
+            Fall fall{sorte->art, sorte->vorgaben, s.wahl.rechenweg};
+            fall.eingaben.insert(fall.eingaben.end(), zellen.begin(), zellen.end());
+            pruefung = s.pruefung->pruefe(fall, satz);
+        }
         fehlerhaft = pruefung && !pruefung->fehler.empty();
-        return ausgabe(s, format, zeile, fenster, sorte, g.get(), {}, pruefung ? &*pruefung : nullptr);
+        return ausgabe(s, format, zeile, fenster, sorte, &g, {}, pruefung ? &*pruefung : nullptr);
     } catch (const Fehleingabe& f) {
         fehlerhaft = true;
         return ausgabe(s, format, zeile, fenster, sorte, nullptr, f.what());
@@ -265,9 +300,10 @@ std::optional<Stapelzaehlung> rechneStapel(Lesequelle& quelle, Stapelformat form
         texte.assign(block.size(), {});
         fehlerhaft.assign(block.size(), 0);
         const bool ganz = parallel(block.size(), teil, [&](std::size_t von, std::size_t bis) {
+            Stapelrechner rechner(s);
             for (std::size_t i = von; i < bis; ++i) {
                 bool f = false;
-                texte[i] = rechneZeile(s, format, block[i], f);
+                texte[i] = rechneZeile(s, format, block[i], rechner, f);
                 fehlerhaft[i] = f;
             }
         });

@@ -306,6 +306,73 @@ TEST(Stapel, EinFadenUndVieleGebenDasselbe) {
     EXPECT_EQ(jsonEiner->ausgabe, jsonSieben->ausgabe);
 }
 
+// One thread computes the rows of a kind through one window, put back before each row. Every
+// row gives what it gives alone: rows that leave cells empty, rows that end in a bad input or a
+// message, of three kinds in turn, with and without defaults for every row.
+TEST(Stapel, JedeZeileWieAllein) {
+    const std::string kopf = "fenster;Combo10;Combo9;Combo8;Combo7;Combo6;Combo11;Combo12;Text1;Text13;Text7;Text3\r\n";
+    const std::vector<std::string> fenster{"lohnsteuer2006", "lohnsteuer2005", "lohnsteuer2006", "rente"};
+    const std::vector<std::string> zeitraum{"Monat", "Monat", "Jahr", "Woche", "Tag", "Monat", "Jahr",
+                                            "Woche", "Tag", "", "Quartal"};  // "Quartal" is none
+    const std::vector<std::string> klasse{"eins", "drei", "fünf", "zwei", "vier", "sechs", "eins", ""};
+    const std::vector<std::string> kirche{"9%", "8%", "keine", "9%", "8%", "keine", ""};
+    const std::vector<std::string> janein{"ja", "nein", "ja", "nein", ""};
+    const std::vector<std::string> sonstige{"", "1000", "12500,5", "", "1000", "", "x"};
+    std::uint64_t x = 2463534242ull;
+    const auto wahl = [&](const std::vector<std::string>& v) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return v[x % v.size()];
+    };
+    std::vector<std::string> zeilen;
+    for (int i = 0; i < 240; ++i) {
+        const std::string f = fenster[static_cast<std::size_t>(i) % fenster.size()];
+        const bool rente = f == "rente";
+        const std::vector<std::string> zellen =
+            rente ? std::vector<std::string>{f, "", "", "", "", "", "", "", wahl({"2500", "", "7000"}), "", "",
+                                             wahl({"5", "", "0"})}
+                  : std::vector<std::string>{f,
+                                             wahl(zeitraum),
+                                             wahl(klasse),
+                                             wahl({"allgemeine", "besondere", ""}),
+                                             wahl({"0.0", "1.0", "2.5", ""}),
+                                             wahl(kirche),
+                                             wahl(janein),
+                                             wahl(janein),
+                                             std::to_string(200 + 37 * i) + ",5",
+                                             wahl(sonstige),
+                                             wahl({"", "13,2", "0"}),
+                                             ""};
+        zeilen.push_back(csvZeile(zellen));
+    }
+    for (const bool mitVorgaben : {false, true}) {
+        Stapelwahl w;
+        w.vorgaben = mitVorgaben;
+        std::string alle = kopf;
+        for (const std::string& z : zeilen) alle += z;
+        const auto gesamt = rechneStapel(alle, Stapelformat::Json, {.faeden = 1}, w);
+        ASSERT_TRUE(gesamt);
+        std::istringstream aus(gesamt->ausgabe);
+        std::string zeile;
+        std::size_t fehler = 0, meldungen = 0;
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            ASSERT_TRUE(std::getline(aus, zeile));
+            const auto allein = rechneStapel(kopf + zeilen[i], Stapelformat::Json, {.faeden = 1}, w);
+            ASSERT_TRUE(allein);
+            auto a = nlohmann::json::parse(zeile), b = nlohmann::json::parse(allein->ausgabe);
+            EXPECT_EQ(a["zeile"], i + 2);
+            a.erase("zeile");
+            b.erase("zeile");
+            EXPECT_EQ(a, b) << "Zeile " << i + 2 << ": " << zeilen[i];
+            fehler += a.contains("fehler");
+            meldungen += a.contains("meldungen") && !a["meldungen"].empty();
+        }
+        // The rows cover what they are meant to: bad inputs and messages among the computed ones.
+        EXPECT_GT(fehler, 10u);
+        EXPECT_GT(meldungen, 10u);
+        EXPECT_LT(fehler + meldungen, zeilen.size() - 40);
+    }
+}
+
 TEST(Stapel, AbbrechenGibtNichts) {
     const std::string csv = grosserStapel(3000);
     const std::size_t vorher = faedenImProzess();
