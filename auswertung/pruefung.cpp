@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "auswertung/csv.h"
 #include "auswertung/netto.h"
@@ -207,16 +208,19 @@ Erklaerung erklaerung(const std::vector<Eingabeart>& arten, const Kombination& k
 
 // Which of the payslip's figures the window gives for the case with these changes, a bit per
 // figure; none when it shows a message.
-std::uint32_t treffer(const Fall& fall, std::span<const std::string> mehr,
-                      const std::vector<Sollwert>& soll) {
-    const auto g = rechne(fall, mehr);
-    if (!g->protokoll.meldungen.empty()) return 0;
+std::uint32_t treffer(const Gerechnet& g, const std::vector<Sollwert>& soll) {
+    if (!g.protokoll.meldungen.empty()) return 0;
     std::uint32_t maske = 0;
     for (std::size_t i = 0; i < soll.size(); ++i) {
         long long cent = 0;
-        if (inCent(g->fenster->felder().text(soll[i].feld), cent) && cent == soll[i].cent) maske |= 1u << i;
+        if (inCent(g.fenster->felder().text(soll[i].feld), cent) && cent == soll[i].cent) maske |= 1u << i;
     }
     return maske;
+}
+
+std::uint32_t treffer(const Fall& fall, std::span<const std::string> mehr,
+                      const std::vector<Sollwert>& soll) {
+    return treffer(*rechne(fall, mehr), soll);
 }
 
 std::vector<std::string> kopfzeilen(const Lohnsteuerfenster& fenster) {
@@ -395,6 +399,10 @@ std::optional<Pruefung> pruefeLohnabrechnung(const Fall& fall, const std::vector
         std::atomic<bool> stopp{false}, zeitUm{false};
         const Laufart l = stufe(lauf, vorher, gesamt, befristet ? &stopp : lauf.abbruch);
         const bool fertig = parallel(ks.size(), l, [&](std::size_t von, std::size_t bis) {
+            // The search computes its cases through one window a chunk (see Fallrechner); the
+            // explanations found are computed again by fresh windows below.
+            std::optional<Fallrechner> rechner;
+            if (!fall.rechenweg) rechner.emplace(fall);
             for (std::size_t i = von; i < bis; ++i) {
                 if (befristet) {
                     if (lauf.abbruch && lauf.abbruch->load(std::memory_order_relaxed)) {
@@ -408,7 +416,7 @@ std::optional<Pruefung> pruefeLohnabrechnung(const Fall& fall, const std::vector
                     }
                 }
                 const std::vector<std::string> mehr = aenderungen(arten, ks[i]);
-                masken[i] = treffer(fall, mehr, soll);
+                masken[i] = rechner ? treffer(rechner->rechne(mehr), soll) : treffer(fall, mehr, soll);
             }
         });
         if (!fertig && !zeitUm) return std::nullopt;
