@@ -255,27 +255,6 @@ void a4(QPrinter& drucker) {
     drucker.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog, Vorbereitung vorbereitung) {
-    std::optional<Zwischenordner> ordner;
-    QString gedruckt, gewaehlt;
-    {
-        QtDruckflaeche flaeche;
-        vorbereitung(flaeche.drucker());
-        Dialogfunktion port(dialog, flaeche.drucker(), ordner);
-        if (!druck(port, flaeche)) {
-            // A printout stopped halfway goes no further (a dialog cancelled started none).
-            flaeche.drucker().abort();
-            return false;
-        }
-        gedruckt = flaeche.drucker().outputFileName();
-        gewaehlt = port.datei();
-    }  // the document is complete once the printer is gone
-    if (gewaehlt.isEmpty()) return true;
-    std::string pdf;
-    return liesPdf(gedruckt, pdf).empty() &&
-           schreibeDatei(QFile::encodeName(gewaehlt).toStdString(), pdf).empty();
-}
-
 // The printed file handed on in pieces, once it is known to be a whole PDF document.
 std::string gibPdf(const QString& datei, const std::function<void(std::string_view)>& schreibe) {
     std::ifstream f(QFile::encodeName(datei).toStdString(), std::ios::binary);
@@ -301,6 +280,31 @@ std::string gibPdf(const QString& datei, const std::function<void(std::string_vi
         schreibe(stueck);
     }
     return f.bad() ? "der Ausdruck ist nicht lesbar" : "";
+}
+
+bool mitDialog(const Druck& druck, const std::function<bool(QPrinter&)>& dialog, Vorbereitung vorbereitung) {
+    std::optional<Zwischenordner> ordner;
+    QString gedruckt, gewaehlt;
+    {
+        QtDruckflaeche flaeche;
+        vorbereitung(flaeche.drucker());
+        Dialogfunktion port(dialog, flaeche.drucker(), ordner);
+        if (!druck(port, flaeche)) {
+            // A printout stopped halfway goes no further (a dialog cancelled started none).
+            flaeche.drucker().abort();
+            return false;
+        }
+        gedruckt = flaeche.drucker().outputFileName();
+        gewaehlt = port.datei();
+    }  // the document is complete once the printer is gone
+    if (gewaehlt.isEmpty()) return true;
+    // In pieces: a long table's document need not fit into memory.
+    Schreibvorgang ausgabe({QFile::encodeName(gewaehlt).toStdString()});
+    Dateifehler fehler;
+    const std::string gelesen = gibPdf(gedruckt, [&](std::string_view stueck) {
+        if (!fehler) fehler = ausgabe.schreibe(0, stueck);
+    });
+    return gelesen.empty() && !fehler && !ausgabe.abschliessen();
 }
 
 // Prints into a PDF file of a scratch folder, then hands that file to `abholen`.
