@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -175,25 +176,58 @@ std::vector<std::string> roemisch(std::string_view vorne) {
     return aus;
 }
 
-// Row i's cells, empty, to be filled on a computing thread.
-using Zeilenplatz = std::function<std::vector<std::string>&(std::size_t i)>;
+// What a table's row is: for the row's amount one case per variant (a tax class, a tariff),
+// the amount's input before or after the variant's, and the cells each case gives.
+struct Zeilenart {
+    std::vector<std::string> varianten;
+    bool betragZuerst = false;
+    std::span<const std::string_view> felder;
+};
 
-// The head into the sink, then rows [0, anzahl) in blocks: arbeit(von, bis, platz) fills the
-// rows of a chunk on the computing threads.
-bool inBloecken(
-    const Texttabelle& kopf, std::size_t anzahl, Tabellensenke& senke, const Laufart& lauf,
-    const std::function<void(std::size_t von, std::size_t bis, const Zeilenplatz& platz)>& arbeit) {
+std::string betragseingabe(const Spanne& spanne, std::size_t zeile) {
+    return std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile));
+}
+
+// The inputs of a row's case k, in the order the window takes them.
+std::array<std::string, 2> falleingaben(const Zeilenart& art, const std::string& betrag, std::size_t k) {
+    if (art.betragZuerst) return {betrag, art.varianten[k]};
+    return {art.varianten[k], betrag};
+}
+
+// The table's first case through a fresh window: a bad input or a failed check ends here,
+// before any thread.
+std::unique_ptr<Gerechnet> probe(const Fall& fall, const Spanne& spanne, const Zeilenart& art) {
+    auto g = rechne(fall, falleingaben(art, betragseingabe(spanne, 0), 0));
+    ohneMeldung(*g);
+    return g;
+}
+
+// The head into the sink, then the rows of the range in blocks, computed on the computing
+// threads through one window model a chunk, put back to the case before each row (see
+// Fallrechner).
+bool inBloecken(const Texttabelle& kopf, const Fall& fall, const Spanne& spanne, const Zeilenart& art,
+                Tabellensenke& senke, const Laufart& lauf) {
+    const std::size_t anzahl = spanne.zeilen();
     senke.anfang(kopf);
     std::vector<std::vector<std::string>> block(std::min(anzahl, zeilenJeBlock));
-    const Zeilenplatz platz = [&](std::size_t i) -> std::vector<std::string>& {
-        std::vector<std::string>& zellen = block[i % block.size()];
-        zellen.clear();
-        zellen.reserve(kopf.spalten.size());
-        return zellen;
+    const auto rechne = [&](std::size_t von, std::size_t bis) {
+        Fallrechner rechner(fall);
+        Zellenfelder felder(art.felder);
+        for (std::size_t i = von; i < bis; ++i) {
+            std::vector<std::string>& zellen = block[i % block.size()];
+            zellen.clear();
+            zellen.reserve(kopf.spalten.size());
+            const std::string betrag = betragseingabe(spanne, i);  // the same amount in every case
+            for (std::size_t k = 0; k < art.varianten.size(); ++k) {
+                const Gerechnet& g = rechner.rechne(falleingaben(art, betrag, k));
+                ohneMeldung(g);
+                felder.lies(g, k == 0, zellen);
+            }
+        }
     };
-    return parallelInBloecken(
-        anzahl, block.size(), lauf, [&](std::size_t von, std::size_t bis) { arbeit(von, bis, platz); },
-        [&](std::size_t von, std::size_t bis) { senke.zeilen(std::span(block).first(bis - von)); });
+    return parallelInBloecken(anzahl, block.size(), lauf, rechne, [&](std::size_t von, std::size_t bis) {
+        senke.zeilen(std::span(block).first(bis - von));
+    });
 }
 
 }  // namespace
@@ -271,47 +305,23 @@ bool lohnsteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& se
     pruefe(spanne, {});
     const Lohnsteuerentwurf& entwurf = lohnentwurf(fall);
     const Auswahlliste& klasse = listeMit(entwurf, klassen);
-    std::vector<std::string> picks;
+    Zeilenart art{.felder = lohnsteuerfelder};
     for (const Listeneintrag& e : klasse.eintraege)
-        picks.push_back(std::string(klasse.liste) + ":" + std::string(e.text));
+        art.varianten.push_back(std::string(klasse.liste) + ":" + std::string(e.text));
 
-    const auto betrag = [&](std::size_t zeile) { return std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)); };
-    const auto eingaben = [&](std::size_t zeile, std::size_t k) {
-        return std::array<std::string, 2>{picks[k], betrag(zeile)};
-    };
-
-    // The case itself first: a bad input or a failed check ends here, before any thread.
-    const auto probe = rechne(fall, eingaben(0, 0));
-    ohneMeldung(*probe);
+    const auto erster = probe(fall, spanne, art);
 
     Texttabelle t;
-    t.titel = "Lohnsteuertabelle " + jahrAusTitel(*probe->fenster);
-    t.kopf = lohnkopf(*probe->fenster, entwurf, klasse);
+    t.titel = "Lohnsteuertabelle " + jahrAusTitel(*erster->fenster);
+    t.kopf = lohnkopf(*erster->fenster, entwurf, klasse);
     t.spalten.emplace_back("Lohn");
     const auto lst = roemisch("LSt"), soli = roemisch("SolZ"), kist = roemisch("KiSt");
-    for (std::size_t k = 0; k < picks.size(); ++k) {
+    for (std::size_t k = 0; k < art.varianten.size(); ++k) {
         t.spalten.push_back(lst[k]);
         t.spalten.push_back(soli[k]);
         t.spalten.push_back(kist[k]);
     }
-    return inBloecken(t, spanne.zeilen(), senke, lauf,
-                      [&](std::size_t von, std::size_t bis, const Zeilenplatz& platz) {
-                          // One window model per chunk, put back to the case before each row (see
-                          // Fallrechner).
-                          Fallrechner rechner(fall);
-                          Zellenfelder felder(lohnsteuerfelder);
-                          std::array<std::string, 2> e;
-                          for (std::size_t i = von; i < bis; ++i) {
-                              std::vector<std::string>& zellen = platz(i);
-                              e[1] = betrag(i);  // the same wage in every class
-                              for (std::size_t k = 0; k < picks.size(); ++k) {
-                                  e[0] = picks[k];
-                                  const Gerechnet& g = rechner.rechne(e);
-                                  ohneMeldung(g);
-                                  felder.lies(g, k == 0, zellen);
-                              }
-                          }
-                      });
+    return inBloecken(t, fall, spanne, art, senke, lauf);
 }
 
 bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenke& senke,
@@ -320,36 +330,15 @@ bool einkommensteuertabelle(const Fall& fall, const Spanne& spanne, Tabellensenk
     pruefe(spanne, {});
     pruefeEinkommensteuer(fall);
 
-    const auto betrag = [&](std::size_t zeile) { return std::string(betragsfeld) + "=" + zahlText(spanne.wert(zeile)); };
-    const auto eingaben = [&](std::size_t zeile, std::size_t tarif) {
-        return std::array<std::string, 2>{betrag(zeile), std::string(tarife[tarif])};
-    };
-    const auto probe = rechne(fall, eingaben(0, 0));
-    ohneMeldung(*probe);
+    const Zeilenart art{{std::string(tarife[0]), std::string(tarife[1])}, true, einkommensteuerfelder};
+    const auto erster = probe(fall, spanne, art);
 
     Texttabelle t;
-    t.titel = "Einkommensteuertabelle " + jahrAusTitel(*probe->fenster);
-    t.kopf = einkommenkopf(*probe->fenster);
+    t.titel = "Einkommensteuertabelle " + jahrAusTitel(*erster->fenster);
+    t.kopf = einkommenkopf(*erster->fenster);
     t.spalten = {"zvE",           "ESt Grund",      "SolZ Grund",    "KiSt Grund",
                  "ESt Splitting", "SolZ Splitting", "KiSt Splitting"};
-    return inBloecken(t, spanne.zeilen(), senke, lauf,
-                      [&](std::size_t von, std::size_t bis, const Zeilenplatz& platz) {
-                          // One window model per chunk, put back to the case before each row (see
-                          // Fallrechner).
-                          Fallrechner rechner(fall);
-                          Zellenfelder felder(einkommensteuerfelder);
-                          std::array<std::string, 2> e;
-                          for (std::size_t i = von; i < bis; ++i) {
-                              std::vector<std::string>& zellen = platz(i);
-                              e[0] = betrag(i);
-                              for (std::size_t k = 0; k < tarife.size(); ++k) {
-                                  e[1] = tarife[k];
-                                  const Gerechnet& g = rechner.rechne(e);
-                                  ohneMeldung(g);
-                                  felder.lies(g, k == 0, zellen);
-                              }
-                          }
-                      });
+    return inBloecken(t, fall, spanne, art, senke, lauf);
 }
 
 std::optional<Texttabelle> lohnsteuertabelle(const Fall& fall, const Spanne& spanne, const Laufart& lauf) {
