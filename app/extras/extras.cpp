@@ -13,7 +13,9 @@
 #include <QMenuBar>
 #include <stdexcept>
 
+#include "app/ansicht.h"
 #include "app/bilder.h"
+#include "app/druckdienste.h"
 #include "app/extras/dialoge.h"
 #include "app/extras/einstellungen.h"
 #include "app/extras/nebenlauf.h"
@@ -184,6 +186,16 @@ void Extras::melde(const Meldung& meldung) {
     } else {
         zeigeBreiteMeldungsbox(&form_, meldung);
     }
+}
+
+void Extras::druckeTabelle(QWidget* ueber, const std::function<Texttabelle()>& tabelle) {
+    ereignisAusfuehren(
+        [&] {
+            druckdienste().druckeTabelleMitDialog(tabelle(), [this, ueber](QPrinter& p) {
+                return form_.druckerwahl && form_.druckerwahl(p, ueber);
+            });
+        },
+        [this](const Meldung& m) { melde(m); });
 }
 
 void Extras::meldeFehler(std::exception_ptr fehler, QPointer<Kindfenster> fenster) {

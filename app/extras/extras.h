@@ -64,6 +64,9 @@ public:
 
     // A message over the main window, through its message box.
     void melde(const Meldung& meldung);
+    // A short table printed through the printer dialog, shown over `ueber`: cancelling prints
+    // nothing, a failing printer or a failure in `tabelle` is a message.
+    void druckeTabelle(QWidget* ueber, const std::function<Texttabelle()>& tabelle);
     // A failure of a computation: a window's message as that window shows it (over it while
     // it is loaded), a bad input or any other failure as an error message.
     void meldeFehler(std::exception_ptr fehler, QPointer<Kindfenster> fenster);

@@ -1,7 +1,9 @@
 #pragma once
 // A long computation off the GUI thread: one thread per run, its progress and its end handed
 // to the GUI thread through the event loop, and a flag that cancels it. Going away cancels
-// the run and waits for its thread, so that nothing is left running behind a closed window.
+// the run and waits for its thread, so that nothing is left running behind a closed window;
+// reports still queued go with it, unseen. A window that keeps one as its last member needs
+// nothing more of its own.
 
 #include <QObject>
 #include <atomic>

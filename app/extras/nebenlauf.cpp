@@ -69,8 +69,6 @@ Nebenlauf::Nebenlauf(Extras& extras, const QString& titel, const QString& text, 
 }
 
 Nebenlauf::~Nebenlauf() {
-    lauf_.beiEnde = {};
-    lauf_.beiFortschritt = {};
     lauf_.abbrechen();
     {
         const std::lock_guard<std::mutex> l(warten_->sperre);

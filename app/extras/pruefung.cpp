@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "app/ansicht.h"
-#include "app/druckdienste.h"
 #include "app/extras/extras.h"
 #include "app/mdiform1.h"
 #include "auswertung/netto.h"
@@ -213,13 +212,6 @@ Pruefungsfenster::Pruefungsfenster(Extras& extras, QPointer<Kindfenster> rechner
     zeigeZustand();
 }
 
-Pruefungsfenster::~Pruefungsfenster() {
-    // Stops the search and joins its thread before the widgets its reports would reach go.
-    lauf_.abbrechen();
-    lauf_.beiEnde = {};
-    lauf_.beiFortschritt = {};
-}
-
 void Pruefungsfenster::zeigeZustand() {
     const bool laeuft = rechnet();
     fortschritt_->setVisible(laeuft);
@@ -341,14 +333,7 @@ void Pruefungsfenster::uebernimm(std::size_t i) {
 
 void Pruefungsfenster::drucke() {
     if (!pruefung_) return;
-    MDIForm1& form = extras_.hauptfenster();
-    const Texttabelle t = pruefungstabelle(*pruefung_);
-    ereignisAusfuehren(
-        [&] {
-            druckdienste().druckeTabelleMitDialog(
-                t, [this, &form](QPrinter& p) { return form.druckerwahl && form.druckerwahl(p, this); });
-        },
-        [this](const Meldung& m) { extras_.melde(m); });
+    extras_.druckeTabelle(this, [this] { return pruefungstabelle(*pruefung_); });
 }
 
 void lohnabrechnungPruefen(Extras& extras, Kindfenster* kind) {

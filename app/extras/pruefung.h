@@ -54,7 +54,6 @@ public:
     // `rechner`: the wage-tax window whose case it checks, where "übernehmen" applies a change.
     Pruefungsfenster(Extras& extras, QPointer<Kindfenster> rechner, Fall fall,
                      std::vector<Sollwert> abrechnung);
-    ~Pruefungsfenster() override;
 
     // Searches in the background and shows the result when it is there. A failure is
     // reported, and then, as when cancelled, the window closes.

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <set>
 
-#include "app/druckdienste.h"
 #include "app/extras/extras.h"
 #include "app/mdiform1.h"
 #include "auswertung/rechenweg.h"
@@ -67,15 +66,9 @@ void Rechenwegfenster::druckeRechenweg() {
     if (!druckKnopf()->isEnabled()) return;
     // The trail shown, with its rules broken for the page; a closed calculator leaves the
     // table as shown.
-    Texttabelle t =
-        rechner_ ? rechenwegTabelle(rechner_->fenster(), druckRegelbreite) : ganzeTabelle(modell());
-    MDIForm1& form = extras_.hauptfenster();
-    ereignisAusfuehren(
-        [&] {
-            druckdienste().druckeTabelleMitDialog(
-                t, [this, &form](QPrinter& p) { return form.druckerwahl && form.druckerwahl(p, this); });
-        },
-        [this](const Meldung& m) { extras_.melde(m); });
+    extras_.druckeTabelle(this, [this] {
+        return rechner_ ? rechenwegTabelle(rechner_->fenster(), druckRegelbreite) : ganzeTabelle(modell());
+    });
 }
 
 void Rechenwegfenster::aktualisiere() {

@@ -124,8 +124,6 @@ Stapellauf::Stapellauf(Extras& extras, QString quelle, int fd)
 }
 
 Stapellauf::~Stapellauf() {
-    lauf_.beiEnde = {};
-    lauf_.beiFortschritt = {};
     lauf_.abbrechen();
     delete dialog_.data();
 }

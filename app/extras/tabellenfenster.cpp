@@ -403,13 +403,6 @@ Tabellenfenster::Tabellenfenster(Extras& extras, const QString& titel, bool csv)
     zeigeZustand();
 }
 
-Tabellenfenster::~Tabellenfenster() {
-    // Stops the run and joins its thread before the widgets its reports would reach go.
-    lauf_.abbrechen();
-    lauf_.beiEnde = {};
-    lauf_.beiFortschritt = {};
-}
-
 void Tabellenfenster::zeigeTexte() {
     const Texttabelle& t = modell_->tabelle();
     titel_->setText(qtext(t.titel));
@@ -671,15 +664,11 @@ void Tabellenfenster::drucke() {
     if (anzahl <= kurzerDruck) {
         // Like a calculator's printout: cancelling prints nothing, a failing printer ends it;
         // print support that cannot be loaded is reported like a failing handler.
-        ereignisAusfuehren(
-            [&] {
-                Texttabelle t = modell_->tabelle();
-                modell_->zeilen()->lies(0, anzahl,
-                                        [&](const std::vector<std::string>& z) { t.zeilen.push_back(z); });
-                druckdienste().druckeTabelleMitDialog(
-                    t, [this, &form](QPrinter& p) { return form.druckerwahl && form.druckerwahl(p, this); });
-            },
-            melde);
+        extras_.druckeTabelle(this, [&] {
+            Texttabelle t = modell_->tabelle();
+            modell_->zeilen()->lies(0, anzahl, [&](const std::vector<std::string>& z) { t.zeilen.push_back(z); });
+            return t;
+        });
         return;
     }
     if (extras_.nebenlauf()) return;  // one at a time; its dialog is in front

@@ -131,7 +131,6 @@ public:
 
     // `csv`: the window offers to save the table as CSV.
     Tabellenfenster(Extras& extras, const QString& titel, bool csv);
-    ~Tabellenfenster() override;
 
     // Computes the table in the background; the window shows it as it comes. A failure ends
     // the computation and is reported through `beiFehler`; then, as when cancelled, the
