@@ -50,11 +50,6 @@ long long inCent(double euro) { return std::llround(euro * 100); }
 
 bool darstellbar(double euro) { return std::fabs(euro * 100) <= grenzeCent; }
 
-std::string ohneBlanksRechts(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // The net wage of the case with this gross typed in, as the window shows it.
 double nettoBei(const Fall& fall, long long brutto, std::span<const std::string> mehr = {}) {
     std::vector<std::string> eingaben(mehr.begin(), mehr.end());

@@ -36,11 +36,6 @@ std::string_view ohneBlanks(std::string_view s) {
     return s;
 }
 
-std::string ohneBlanksRechts(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 std::string felderListe() {
     std::string s;
     for (const auto& [feld, name] : felder) s += (s.empty() ? "" : ", ") + std::string(feld);

@@ -186,6 +186,13 @@ std::string ausgabe(const Stapel& s, Stapelformat format, std::size_t zeile, con
     return csvZeile(zellen);
 }
 
+// A record's whole case: the kind's defaults, then its cells.
+Fall zeilenfall(const Sorte& sorte, std::span<const std::string> zellen, bool rechenweg) {
+    Fall f{sorte.art, sorte.vorgaben, rechenweg};
+    f.eingaben.insert(f.eingaben.end(), zellen.begin(), zellen.end());
+    return f;
+}
+
 // The windows a part of a block computes its records through, one per kind, each put back to
 // the kind's defaults before a record (see Fallrechner). A batch with the computation trail
 // opens a window for each record.
@@ -194,9 +201,7 @@ public:
     explicit Stapelrechner(const Stapel& s) : s_(s) {}
     const Gerechnet& rechne(const Sorte& sorte, std::span<const std::string> zellen) {
         if (s_.wahl.rechenweg) {
-            std::vector<std::string> alle = sorte.vorgaben;
-            alle.insert(alle.end(), zellen.begin(), zellen.end());
-            eigen_ = quorvel::rechne(Fall{sorte.art, std::move(alle), true});
+            eigen_ = quorvel::rechne(zeilenfall(sorte, zellen, true));
             return *eigen_;
         }
         auto it = rechner_.find(&sorte);
@@ -231,11 +236,7 @@ std::string rechneZeile(const Stapel& s, Stapelformat format, const Satz& z, Sta
         const std::vector<std::string> zellen = zelleneingaben(s, satz, *sorte);
         const Gerechnet& g = rechner.rechne(*sorte, zellen);
         std::optional<Stapelpruefung::Zeile> pruefung;
-        if (s.pruefung->aktiv()) {
-            Fall fall{sorte->art, sorte->vorgaben, s.wahl.rechenweg};
-            fall.eingaben.insert(fall.eingaben.end(), zellen.begin(), zellen.end());
-            pruefung = s.pruefung->pruefe(fall, satz);
-        }
+        if (s.pruefung->aktiv()) pruefung = s.pruefung->pruefe(zeilenfall(*sorte, zellen, s.wahl.rechenweg), satz);
         fehlerhaft = pruefung && !pruefung->fehler.empty();
         return ausgabe(s, format, zeile, fenster, sorte, &g, {}, pruefung ? &*pruefung : nullptr);
     } catch (const Fehleingabe& f) {

@@ -29,11 +29,6 @@ constexpr std::array<std::string_view, 3> lohnsteuerfelder{"Text14", "Text15", "
 constexpr std::array<std::string_view, 3> einkommensteuerfelder{"Text2", "Text3", "Text4"};
 constexpr std::array<std::string_view, 2> tarife{"Option4", "Option5"};  // Grundtarif, Splitting
 
-std::string ohneBlanksRechts(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 void pruefe(const Spanne& s, std::string_view text) {
     const std::string t = text.empty() ? "" : " \"" + std::string(text) + "\"";
     if (!(s.schritt > 0)) throw Fehleingabe("SCHRITT muss größer als 0 sein" + t);

@@ -13,11 +13,6 @@ namespace quorvel {
 
 namespace {
 
-std::string ohneBlanksRechts(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // The window's list with these entries: every year names its lists differently.
 const Auswahlliste& liste(const Lohnsteuerfenster& fenster, std::span<const Listeneintrag> eintraege) {
     for (const Auswahlliste& l : fenster.lohnentwurf().listen)

@@ -161,23 +161,19 @@ bool Felder::gleicherText(const Eintrag& e, std::string_view text) const {
     return gleich(e.zustand.text, text);
 }
 
-void Felder::setze(std::string_view name, std::string text) {
-    const Griff g = griff(name);
-    auto& e = eintrag(g);
-    if (gleicherText(e, text)) return;
+void Felder::setze(std::string_view name, std::string text) { setze(griff(name), std::string_view(text)); }
+
+bool Felder::schreibe(Eintrag& e, Griff g, std::string_view text) {
+    if (gleicherText(e, text)) return false;
     aendere(e, g, Aspekt::Text);
-    e.zustand.text = std::move(text);
+    ersetze(e.zustand.text, text);
     e.offen = e.ausWert = false;
-    e.lesung = Lesung::Offen;
-    melde(g, Aspekt::Text);
+    return true;
 }
 
 void Felder::setze(Griff g, std::string_view text) {
     auto& e = eintrag(g);
-    if (gleicherText(e, text)) return;
-    aendere(e, g, Aspekt::Text);
-    ersetze(e.zustand.text, text);
-    e.offen = e.ausWert = false;
+    if (!schreibe(e, g, text)) return;
     // A code of one digit, as the option pairs and lists write, reads as that digit.
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
         e.lesung = Lesung::Zahl;
@@ -190,10 +186,7 @@ void Felder::setze(Griff g, std::string_view text) {
 
 void Felder::setze(Griff g, const Zahltext& text) {
     auto& e = eintrag(g);
-    if (gleicherText(e, text.text)) return;
-    aendere(e, g, Aspekt::Text);
-    ersetze(e.zustand.text, text.text);
-    e.offen = e.ausWert = false;
+    if (!schreibe(e, g, text.text)) return;
     e.lesung = text.gelesen ? Lesung::Zahl : Lesung::Offen;
     e.zahl = text.wert;
     melde(g, Aspekt::Text);

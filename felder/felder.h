@@ -177,6 +177,8 @@ private:
     // Whether writing `text` leaves the control's text as it is. A text still to be formed counts
     // as another unless an observer is to be told.
     bool gleicherText(const Eintrag& e, std::string_view text) const;
+    // Writes a text, noting the change; false when it was the control's text already.
+    bool schreibe(Eintrag& e, Griff g, std::string_view text);
     [[noreturn]] void keineZahl(Griff g) const;
     Eintrag& eintrag(Griff g) { return const_cast<Eintrag&>(std::as_const(*this).eintrag(g)); }
     void lies(const Eintrag& e) const;

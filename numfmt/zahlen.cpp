@@ -731,6 +731,11 @@ std::int16_t zuInt16(double wert) {
     return static_cast<std::int16_t>(r);
 }
 
+std::string ohneBlanksRechts(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
 void meldung(Meldungsport& port, std::string_view text, int symbol, std::optional<std::string_view> titel) {
     port.zeige(Meldung{std::string(text), symbol, std::string(titel.value_or(programmTitel))});
 }

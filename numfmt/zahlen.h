@@ -164,6 +164,9 @@ bool versuche(Schritt&& schritt) {
     }
 }
 
+// A caption without the blanks it is padded with on the right.
+std::string ohneBlanksRechts(std::string text);
+
 // Message boxes. The toolkit shows them modally; tests and the command line record them.
 struct Meldung {
     std::string text;

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::string_view fehlerTitel = "Fehler bei der Eingabe";
 
-std::string ohneBlanksRechts(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 Lohnsteuerfenster::Vorlage::Vorlage(const Lohnsteuerentwurf& entwurf)
